@@ -1,0 +1,59 @@
+#include "platform/camera.h"
+
+#include "platform/device.h"
+#include "platform/dump.h"
+#include "platform/engine.h"
+
+namespace spider {
+
+Camera* Camera::main() {
+    Camera *tagged = nullptr, *any = nullptr;
+    Engine::Get().ForEachObject([&](GameObject& g, int) {
+        if (tagged || !g.activeInHierarchy()) return;
+        if (auto* c = g.GetComponent<Camera>(); c && c->enabled()) {
+            if (g.CompareTag("MainCamera")) tagged = c;
+            if (!any) any = c;
+        }
+    });
+    return tagged ? tagged : any;
+}
+
+float Camera::aspect() const {
+    return static_cast<float>(Device::ScreenWidth()) / static_cast<float>(std::max(1, Device::ScreenHeight()));
+}
+
+float Camera::PixelsPerUnit() const {
+    return static_cast<float>(Device::ScreenHeight()) / (2.0f * std::max(1e-4f, orthographicSize));
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    Vec3 c = transform().position();
+    float ppu = PixelsPerUnit();
+    return {(world.x - c.x) * ppu + Device::ScreenWidth() / 2.0f, (world.y - c.y) * ppu + Device::ScreenHeight() / 2.0f,
+            world.z - c.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    Vec3 c = transform().position();
+    float ppu = PixelsPerUnit();
+    return {(screen.x - Device::ScreenWidth() / 2.0f) / ppu + c.x, (screen.y - Device::ScreenHeight() / 2.0f) / ppu + c.y,
+            screen.z + c.z};
+}
+
+Vec2 Camera::WorldToPixel(Vec2 world) const {
+    Vec3 s = WorldToScreenPoint(world);
+    return {s.x, Device::ScreenHeight() - s.y};
+}
+
+Rect Camera::WorldBounds() const {
+    Vec3 c = transform().position();
+    float h = orthographicSize, w = h * aspect();
+    return {c.x - w, c.y - h, 2 * w, 2 * h};
+}
+
+void Camera::Describe(Dump& out) const {
+    Component::Describe(out);
+    out.Set("orthographicSize", static_cast<double>(orthographicSize));
+}
+
+}  // namespace spider

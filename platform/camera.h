@@ -1,0 +1,28 @@
+#pragma once
+// The orthographic camera of the world: its transform is the view centre, its size half
+// the view height in world units.
+#include "platform/object.h"
+
+namespace spider {
+
+class Camera : public Component {
+public:
+    float orthographicSize = 5;
+    Color backgroundColor = Color::FromRgb(0x0B3D24);
+
+    // The first enabled camera tagged "MainCamera", else the first enabled camera.
+    static Camera* main();
+
+    float aspect() const;
+    // Screen points are pixels with the origin at the bottom left, as touches report them.
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    // Pixels with the origin at the top left, as the renderer draws.
+    Vec2 WorldToPixel(Vec2 world) const;
+    float PixelsPerUnit() const;
+    // The visible world rectangle.
+    Rect WorldBounds() const;
+    void Describe(Dump& out) const override;
+};
+
+}  // namespace spider

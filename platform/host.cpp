@@ -1,0 +1,390 @@
+#include "platform/host.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/dump.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/main_thread.h"
+#include "platform/random.h"
+#include "platform/script.h"
+#include "platform/sdl/backend.h"
+#include "platform/text_render.h"
+#include "platform/ui.h"
+
+namespace spider {
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void OnSignal(int) { stopRequested = 1; }
+
+bool ParseInts(const std::string& text, char sep, std::vector<int>& out) {
+    std::istringstream in(text);
+    std::string part;
+    out.clear();
+    while (std::getline(in, part, sep)) {
+        char* end = nullptr;
+        long v = std::strtol(part.c_str(), &end, 10);
+        if (part.empty() || *end != '\0' || v < 0 || v > 100000) return false;
+        out.push_back(static_cast<int>(v));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: spider [--headless] [--data-dir DIR] [--size WxH] [--safe-area X,Y,W,H] [--lang CULTURE]\n"
+           "              [--clock YYYY-MM-DDTHH:MM:SS] [--seed N] [--dt S] [--script FILE]\n";
+}
+
+bool ParseCommandLine(int argc, char** argv, HostOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return false;
+            out.dataDir = v;
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            std::vector<int> n;
+            if (!ParseInts(v, 'x', n) || n.size() != 2 || n[0] < 64 || n[1] < 64) {
+                error = "--size takes WxH, e.g. 1920x1080";
+                return false;
+            }
+            out.width = n[0], out.height = n[1];
+        } else if (arg == "--safe-area") {
+            if (!value(v)) return false;
+            std::vector<int> n;
+            if (!ParseInts(v, ',', n) || n.size() != 4) {
+                error = "--safe-area takes X,Y,W,H";
+                return false;
+            }
+            out.safeArea = SafeArea{static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
+                                    static_cast<float>(n[3])};
+        } else if (arg == "--lang") {
+            if (!value(v)) return false;
+            out.lang = v;
+        } else if (arg == "--clock") {
+            if (!value(v)) return false;
+            DateTime t;
+            if (!Clock::ParseIso(v, t)) {
+                error = "--clock takes YYYY-MM-DDTHH:MM:SS";
+                return false;
+            }
+            out.clock = t;
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            unsigned long long s = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0') {
+                error = "--seed takes a whole number";
+                return false;
+            }
+            out.seed = s;
+        } else if (arg == "--dt") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            double d = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(d > 0 && d <= 1)) {
+                error = "--dt takes seconds between 0 and 1";
+                return false;
+            }
+            out.dt = d;
+        } else if (arg == "--script") {
+            if (!value(v)) return false;
+            out.scriptPath = v;
+        } else if (arg == "--help" || arg == "-h") {
+            error = "";
+            return false;
+        } else {
+            error = "unknown argument " + arg;
+            return false;
+        }
+    }
+    if (out.safeArea) {
+        const SafeArea& s = *out.safeArea;
+        if (s.x + s.width > out.width || s.y + s.height > out.height) {
+            error = "--safe-area must lie inside the screen";
+            return false;
+        }
+    }
+    return true;
+}
+
+void ApplyHostOptions(const HostOptions& o) {
+    Files::SetDataFolder(o.dataDir.empty() ? Files::DefaultDataFolder() : o.dataDir);
+    Files::EnsureFolder(Files::DataFolder());
+    Files::EnsureFolder(Files::DataFolder() + "/logs");
+    Debug::SetLogFile(Files::DataFolder() + "/logs/debug.log");
+    Device::SetScreen(o.width, o.height,
+                      o.safeArea.value_or(SafeArea{0, 0, static_cast<float>(o.width), static_cast<float>(o.height)}));
+    if (!o.lang.empty()) Device::SetLanguage(o.lang);
+    Clock::Start(o.clock.value_or(Clock::RealLocalNow()), !o.headless);
+    Random::SetFixedSeed(o.seed);
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::Get().AddFrameHook(FramePhase::AfterInput, [] {
+            Input::BeginFrame();
+            EventSystem::Process();
+        });
+    }
+}
+
+namespace {
+
+class ScriptRunner {
+public:
+    ScriptRunner(VideoBackend& video, double dt) : video_(video), dt_(dt) {}
+
+    void Step() {
+        Engine::Get().Frame(dt_);
+        Clock::Advance(dt_);
+    }
+
+    // Returns an exit code when the script ends the run, else nothing.
+    std::optional<int> Run(const ScriptCommand& c, std::string& error) {
+        using K = ScriptCommand::Kind;
+        switch (c.kind) {
+            case K::Frames:
+                for (int i = 0; i < static_cast<int>(c.numbers[0]); ++i) Step();
+                break;
+            case K::Wait: {
+                int n = static_cast<int>(std::ceil(c.numbers[0] / dt_ - 1e-6));
+                for (int i = 0; i < n; ++i) Step();
+                break;
+            }
+            case K::Tap: Tap({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])}); break;
+            case K::TapObject: {
+                auto target = FindOnScreen(c.text);
+                if (!target) {
+                    error = "no live object named '" + c.text + "' on screen";
+                    return 2;
+                }
+                Tap(*target);
+                break;
+            }
+            case K::Drag: {
+                Vec2 a{static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])};
+                Vec2 b{static_cast<float>(c.numbers[2]), static_cast<float>(c.numbers[3])};
+                double secs = c.numbers.size() > 4 ? c.numbers[4] : 0.3;
+                int steps = std::max(2, static_cast<int>(std::ceil(secs / dt_)));
+                Input::QueuePointerDown(a);
+                Step();
+                for (int i = 1; i <= steps; ++i) {
+                    float t = static_cast<float>(i) / static_cast<float>(steps);
+                    Input::QueuePointerMove(a + (b - a) * t);
+                    Step();
+                }
+                Input::QueuePointerUp(b);
+                Step();
+                last_ = b;
+                break;
+            }
+            case K::Press:
+                last_ = {static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])};
+                Input::QueuePointerDown(last_);
+                Step();
+                break;
+            case K::Move:
+                last_ = {static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])};
+                Input::QueuePointerMove(last_);
+                Step();
+                break;
+            case K::Release:
+                Input::QueuePointerUp(last_);
+                Step();
+                break;
+            case K::Type:
+                Input::QueueText(c.text);
+                Step();
+                break;
+            case K::Key:
+                Input::QueueKeyDown(c.text);
+                Step();
+                Input::QueueKeyUp(c.text);
+                break;
+            case K::Pause: Engine::Get().SendPause(true); break;
+            case K::Resume: Engine::Get().SendPause(false); break;
+            case K::Clock: Clock::Shift(c.numbers[0] * 3600.0); break;
+            case K::Screenshot: {
+                DrawList list;
+                BuildDrawList(list);
+                video_.Render(list);
+                if (!video_.SavePng(c.text, error)) {
+                    error = "cannot write screenshot " + c.text + ": " + error;
+                    return 2;
+                }
+                break;
+            }
+            case K::Dump: {
+                std::ofstream out(c.text, std::ios::binary);
+                out << DumpSceneJson();
+                if (!out) {
+                    error = "cannot write dump " + c.text;
+                    return 2;
+                }
+                break;
+            }
+            case K::Quit:
+                Engine::Get().SendQuit();
+                return 0;
+            case K::Kill:
+                std::fflush(stderr);
+                std::_Exit(0);
+        }
+        return std::nullopt;
+    }
+
+private:
+    void Tap(Vec2 p) {
+        Input::QueuePointerDown(p);
+        Step();
+        Input::QueuePointerUp(p);
+        Step();
+        last_ = p;
+    }
+
+    static std::optional<Vec2> FindOnScreen(const std::string& name) {
+        std::optional<Vec2> found;
+        Engine::Get().ForEachObject([&](GameObject& g, int) {
+            if (found || g.name() != name || !g.activeInHierarchy()) return;
+            for (auto& comp : g.components())
+                if (auto r = comp->ScreenRect()) {
+                    found = r->center();
+                    return;
+                }
+        });
+        return found;
+    }
+
+    VideoBackend& video_;
+    double dt_;
+    Vec2 last_;
+};
+
+int RunScript(VideoBackend& video, const HostOptions& o) {
+    std::ifstream in(o.scriptPath);
+    if (!in) {
+        std::fprintf(stderr, "cannot read script %s\n", o.scriptPath.c_str());
+        return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    ParsedScript script = ParseScript(ss.str());
+    if (!script.ok()) {
+        std::fprintf(stderr, "%s:%s\n", o.scriptPath.c_str(), script.error.c_str());
+        return 2;
+    }
+    ScriptRunner runner(video, o.dt.value_or(1.0 / 60.0));
+    for (auto& cmd : script.commands) {
+        std::string error;
+        if (auto code = runner.Run(cmd, error)) {
+            if (!error.empty()) std::fprintf(stderr, "%s:%d: %s\n", o.scriptPath.c_str(), cmd.line, error.c_str());
+            return *code;
+        }
+    }
+    // A script that ends without quit closes the app as a person would.
+    Engine::Get().SendQuit();
+    return 0;
+}
+
+int RunHeadlessLoop(const HostOptions& o) {
+    double dt = o.dt.value_or(1.0 / 60.0);
+    auto next = std::chrono::steady_clock::now();
+    while (!stopRequested) {
+        Engine::Get().Frame(dt);
+        Clock::Advance(dt);
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
+        std::this_thread::sleep_until(next);
+    }
+    Engine::Get().SendQuit();
+    return 0;
+}
+
+int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    uint64_t lastHash = 0;
+    bool drawn = false;
+    while (!stopRequested) {
+        HostEvents ev;
+        video.PollEvents(ev);
+        if (ev.quit) break;
+        if (ev.pause) Engine::Get().SendPause(true);
+        if (ev.resume) Engine::Get().SendPause(false);
+
+        auto now = clock::now();
+        double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        Engine::Get().Frame(o.dt.value_or(std::min(real, 0.1)));
+
+        DrawList list;
+        BuildDrawList(list);
+        uint64_t h = list.Hash();
+        bool changed = !drawn || h != lastHash || ev.redraw;
+        if (changed) {
+            video.Render(list);
+            lastHash = h;
+            drawn = true;
+        }
+        // A still screen sleeps until input or the next timed wake-up.
+        bool busy = changed || Input::PointerHeld() || Input::HasQueuedEvents() || Engine::Get().HasFrameWork() ||
+                    MainThread::HasPending();
+        if (busy) {
+            std::this_thread::sleep_until(now + std::chrono::milliseconds(16));
+        } else {
+            double wait = std::min(0.25, Engine::Get().NextTimedWake().value_or(0.25));
+            video.WaitForEvents(wait);
+        }
+    }
+    Engine::Get().SendQuit();
+    return 0;
+}
+
+}  // namespace
+
+int RunHost(const HostOptions& o) {
+    ApplyHostOptions(o);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    std::string error;
+    auto video = VideoBackend::Create(o.headless, o.width, o.height, error);
+    if (!video) {
+        std::fprintf(stderr, "spider: %s\n", error.c_str());
+        return 1;
+    }
+    Engine::Get().LoadSceneNow(0);
+    int code;
+    if (!o.scriptPath.empty())
+        code = RunScript(*video, o);
+    else if (o.headless)
+        code = RunHeadlessLoop(o);
+    else
+        code = RunWindowLoop(*video, o);
+    Engine::Get().Shutdown();
+    TextRenderer::Shutdown();
+    return code;
+}
+
+}  // namespace spider

@@ -1,0 +1,35 @@
+#pragma once
+// Runs the app: in a window, or headless with a fixed time step and an optional test script.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/device.h"
+
+namespace spider {
+
+struct HostOptions {
+    bool headless = false;
+    std::string dataDir;  // empty: the XDG data folder
+    int width = 1920;
+    int height = 1080;
+    std::optional<SafeArea> safeArea;
+    std::string lang;     // empty: from the environment
+    std::optional<DateTime> clock;
+    std::optional<uint64_t> seed;
+    std::optional<double> dt;
+    std::string scriptPath;
+};
+
+// Parses the command line; false with a message on a bad argument.
+bool ParseCommandLine(int argc, char** argv, HostOptions& out, std::string& error);
+std::string UsageText();
+
+// Sets up the platform from the options and runs the app from scene 0. Returns the exit code.
+int RunHost(const HostOptions& options);
+
+// Applies the options to the platform without a window or loop (tests use this).
+void ApplyHostOptions(const HostOptions& options);
+
+}  // namespace spider

@@ -1,0 +1,37 @@
+#include "platform/main_thread.h"
+
+#include <mutex>
+#include <vector>
+
+namespace spider {
+namespace {
+std::mutex& QueueMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<std::function<void()>>& Queue() {
+    static std::vector<std::function<void()>> q;
+    return q;
+}
+}  // namespace
+
+void MainThread::Post(std::function<void()> work) {
+    std::lock_guard lock(QueueMutex());
+    Queue().push_back(std::move(work));
+}
+
+bool MainThread::HasPending() {
+    std::lock_guard lock(QueueMutex());
+    return !Queue().empty();
+}
+
+void MainThread::RunPending() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(QueueMutex());
+        batch.swap(Queue());
+    }
+    for (auto& work : batch) work();
+}
+
+}  // namespace spider

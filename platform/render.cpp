@@ -1,0 +1,86 @@
+#include "platform/render.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "platform/engine.h"
+
+namespace spider {
+namespace {
+std::atomic<uint64_t> nextImageId{0};
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+uint64_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+}  // namespace
+
+Texture MakeTexture(int width, int height, std::vector<uint8_t> rgba) {
+    auto img = std::make_shared<Bitmap>();
+    img->width = width;
+    img->height = height;
+    img->rgba = std::move(rgba);
+    img->id = ++nextImageId;
+    return img;
+}
+
+void DrawList::AddRect(Rect r, Color c, Texture image) {
+    DrawQuad q;
+    q.image = std::move(image);
+    q.corners = {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x + r.width, r.y + r.height},
+                 Vec2{r.x, r.y + r.height}};
+    q.color = c;
+    quads_.push_back(std::move(q));
+}
+
+uint64_t DrawList::Hash() const {
+    uint64_t h = Mix(0, quads_.size());
+    h = Mix(h, Bits(background.r)), h = Mix(h, Bits(background.g)), h = Mix(h, Bits(background.b));
+    for (auto& q : quads_) {
+        h = Mix(h, q.image ? q.image->id : 0);
+        for (auto& c : q.corners) h = Mix(Mix(h, Bits(c.x)), Bits(c.y));
+        for (auto& c : q.uv) h = Mix(Mix(h, Bits(c.x)), Bits(c.y));
+        h = Mix(Mix(Mix(Mix(h, Bits(q.color.r)), Bits(q.color.g)), Bits(q.color.b)), Bits(q.color.a));
+        if (q.clip) h = Mix(Mix(Mix(Mix(h, Bits(q.clip->x)), Bits(q.clip->y)), Bits(q.clip->width)), Bits(q.clip->height));
+    }
+    return h;
+}
+
+std::vector<const Drawable*> CollectDrawables() {
+    struct Item {
+        const Drawable* d;
+        DrawOrder order;
+        size_t seq;
+    };
+    std::vector<Item> items;
+    Engine::Get().ForEachObject([&](GameObject& g, int) {
+        if (!g.activeInHierarchy()) return;
+        for (auto& c : g.components())
+            if (auto* d = dynamic_cast<const Drawable*>(c.get()); d && d->enabled())
+                items.push_back({d, d->Order(), items.size()});
+    });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.order.group != b.order.group) return a.order.group < b.order.group;
+        if (a.order.layer != b.order.layer) return a.order.layer < b.order.layer;
+        if (a.order.order != b.order.order) return a.order.order < b.order.order;
+        if (a.order.subLayer != b.order.subLayer) return a.order.subLayer < b.order.subLayer;
+        if (a.order.subOrder != b.order.subOrder) return a.order.subOrder < b.order.subOrder;
+        return a.seq < b.seq;
+    });
+    std::vector<const Drawable*> result;
+    result.reserve(items.size());
+    for (auto& it : items) result.push_back(it.d);
+    return result;
+}
+
+void BuildDrawList(DrawList& out) {
+    for (const Drawable* d : CollectDrawables()) d->Draw(out);
+}
+
+}  // namespace spider

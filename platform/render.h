@@ -1,0 +1,70 @@
+#pragma once
+// What gets drawn: images (RGBA pixels we make ourselves), a list of textured quads in
+// screen pixels, and the drawable components that fill it each frame.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace spider {
+
+// An RGBA8 bitmap (bytes R, G, B, A per pixel, rows top first). Immutable once shared.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    uint64_t id = 0;  // unique per image, so the renderer can cache it
+};
+using Texture = std::shared_ptr<const Bitmap>;
+Texture MakeTexture(int width, int height, std::vector<uint8_t> rgba);
+
+struct DrawQuad {
+    Texture image;                    // none: a solid colour
+    std::array<Vec2, 4> corners;      // screen pixels, top-left origin: TL, TR, BR, BL
+    std::array<Vec2, 4> uv{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
+    Color color;
+    std::optional<Rect> clip;         // screen pixels
+};
+
+class DrawList {
+public:
+    void Add(DrawQuad q) { quads_.push_back(std::move(q)); }
+    void AddRect(Rect r, Color c, Texture image = nullptr);
+    void Clear() { quads_.clear(); }
+    const std::vector<DrawQuad>& quads() const { return quads_; }
+    Color background = Color::black();
+    // Equal lists draw equal frames: lets an idle window skip drawing.
+    uint64_t Hash() const;
+
+private:
+    std::vector<DrawQuad> quads_;
+};
+
+// Drawing order: by group (backgrounds -2000, the world camera 0, screen canvases 1000 and
+// up), then sorting layer, then order in layer; renderers inside a sorting group take the
+// group's layer and order and are then ordered among themselves; last, hierarchy order.
+struct DrawOrder {
+    int group = 0;
+    int layer = 0;
+    int order = 0;
+    int subLayer = 0;
+    int subOrder = 0;
+};
+
+class Drawable : public Component {
+public:
+    virtual DrawOrder Order() const { return {}; }
+    virtual void Draw(DrawList& out) const = 0;
+};
+
+// Every active, enabled drawable of the live scenes, in drawing order.
+std::vector<const Drawable*> CollectDrawables();
+// Fill `out` from them.
+void BuildDrawList(DrawList& out);
+
+}  // namespace spider

@@ -1,0 +1,66 @@
+#pragma once
+// Text labels: the plain UI label and the rich-text label (colour, bold, size and inline
+// sprite tags: <color=#RRGGBB>, <b>, <size=N>, <sprite=N>), both laid out in their rect
+// with wrapping and alignment and drawn with the app's font.
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+namespace spider {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+// One laid-out piece of text or an inline sprite, in the label's local units (y up).
+struct TextPiece {
+    std::string text;  // empty for a sprite
+    SpriteRef sprite;
+    Rect rect;
+    Color color;
+    int pixelSize = 0;
+    bool bold = false;
+};
+
+struct TextStyle {
+    float fontSize = 36;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;
+    bool richText = false;
+    float lineSpacing = 1;
+    bool bestFit = false;
+    float minSize = 10;
+};
+
+// Lays the text out in `area` (local units) at `pixelsPerUnit` screen pixels per unit.
+std::vector<TextPiece> LayoutText(const std::string& text, const TextStyle& style, Color color, Rect area,
+                                  float pixelsPerUnit, const std::vector<SpriteRef>& sprites = {});
+// The text without markup, as a reader sees it.
+std::string StripRichText(const std::string& text);
+
+class Text : public Graphic {
+public:
+    std::string text;
+    TextStyle style;
+
+    void Draw(DrawList& out) const override;
+    void Describe(Dump& out) const override;
+    // The size the laid-out text takes, in local units.
+    Vec2 PreferredSize() const;
+
+protected:
+    virtual const std::vector<SpriteRef>& InlineSprites() const;
+};
+
+class RichText : public Text {
+public:
+    RichText() { style.richText = true; }
+    std::vector<SpriteRef> spriteAsset;  // <sprite=N> takes entry N
+    float alpha() const { return color.a; }
+    void SetAlpha(float a) { color.a = a; }
+
+protected:
+    const std::vector<SpriteRef>& InlineSprites() const override { return spriteAsset; }
+};
+
+}  // namespace spider

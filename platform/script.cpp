@@ -1,0 +1,108 @@
+#include "platform/script.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace spider {
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+bool ParseNumber(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+struct Shape {
+    ScriptCommand::Kind kind;
+    int minNumbers, maxNumbers;
+    bool wantsText;  // the rest of the line is one text argument
+};
+
+const std::map<std::string, Shape>& Shapes() {
+    using K = ScriptCommand::Kind;
+    static const std::map<std::string, Shape> shapes = {
+        {"frames", {K::Frames, 1, 1, false}},     {"wait", {K::Wait, 1, 1, false}},
+        {"tap", {K::Tap, 2, 2, false}},           {"tap-object", {K::TapObject, 0, 0, true}},
+        {"drag", {K::Drag, 4, 5, false}},         {"press", {K::Press, 2, 2, false}},
+        {"move", {K::Move, 2, 2, false}},         {"release", {K::Release, 0, 0, false}},
+        {"type", {K::Type, 0, 0, true}},          {"key", {K::Key, 0, 0, true}},
+        {"pause", {K::Pause, 0, 0, false}},       {"resume", {K::Resume, 0, 0, false}},
+        {"clock", {K::Clock, 1, 1, false}},       {"screenshot", {K::Screenshot, 0, 0, true}},
+        {"dump", {K::Dump, 0, 0, true}},          {"quit", {K::Quit, 0, 0, false}},
+        {"kill", {K::Kill, 0, 0, false}},
+    };
+    return shapes;
+}
+
+}  // namespace
+
+ParsedScript ParseScript(const std::string& source) {
+    ParsedScript result;
+    std::istringstream in(source);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& msg) {
+        result.error = std::to_string(lineNo) + ": " + msg + " (\"" + Trim(raw) + "\")";
+        result.commands.clear();
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw;
+        if (auto hash = line.find('#'); hash != std::string::npos && line.rfind("type", 0) != 0) line = line.substr(0, hash);
+        line = Trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        std::string word = line.substr(0, line.find_first_of(" \t"));
+        std::string rest = Trim(line.substr(word.size()));
+        auto it = Shapes().find(word);
+        if (it == Shapes().end()) {
+            fail("unknown command '" + word + "'");
+            return result;
+        }
+        const Shape& shape = it->second;
+        ScriptCommand cmd{shape.kind, lineNo, {}, {}};
+        if (shape.wantsText) {
+            if (rest.empty()) {
+                fail("'" + word + "' needs an argument");
+                return result;
+            }
+            cmd.text = rest;
+        } else {
+            std::istringstream args(rest);
+            std::string a;
+            while (args >> a) {
+                double v;
+                if (word == "clock" && !a.empty() && a[0] == '+') a = a.substr(1);
+                if (!ParseNumber(a, v)) {
+                    fail("'" + a + "' is not a number");
+                    return result;
+                }
+                cmd.numbers.push_back(v);
+            }
+            int n = static_cast<int>(cmd.numbers.size());
+            if (n < shape.minNumbers || n > shape.maxNumbers) {
+                fail("'" + word + "' takes " + std::to_string(shape.minNumbers) +
+                     (shape.maxNumbers != shape.minNumbers ? " to " + std::to_string(shape.maxNumbers) : "") +
+                     " numbers");
+                return result;
+            }
+            if ((word == "frames" && (cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0]))) ||
+                (word == "wait" && cmd.numbers[0] < 0) || (word == "drag" && n == 5 && cmd.numbers[4] < 0)) {
+                fail("'" + word + "' needs a count or time of zero or more");
+                return result;
+            }
+        }
+        result.commands.push_back(std::move(cmd));
+    }
+    return result;
+}
+
+}  // namespace spider

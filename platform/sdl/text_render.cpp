@@ -1,0 +1,110 @@
+#include "platform/text_render.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <list>
+#include <map>
+#include <unordered_map>
+
+#include "platform/log.h"
+
+namespace spider {
+namespace {
+
+const char* FontPath(FontStyle style) {
+    return style == FontStyle::Bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                    : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+struct FontCache {
+    bool initTried = false;
+    bool ok = false;
+    std::map<std::pair<int, int>, TTF_Font*> fonts;
+    // Rendered lines, least recently used dropped first.
+    using Key = std::tuple<std::string, int, int>;
+    std::list<std::pair<Key, Texture>> lru;
+    std::map<Key, std::list<std::pair<Key, Texture>>::iterator> index;
+
+    ~FontCache() { Close(); }
+    void Close() {
+        for (auto& [k, f] : fonts) TTF_CloseFont(f);
+        fonts.clear();
+        lru.clear();
+        index.clear();
+        if (ok) TTF_Quit();
+        ok = false;
+        initTried = false;
+    }
+    bool Init() {
+        if (!initTried) {
+            initTried = true;
+            ok = TTF_Init() == 0;
+            if (!ok) Debug::LogError(std::string("Font system failed: ") + TTF_GetError());
+        }
+        return ok;
+    }
+    TTF_Font* Font(int size, FontStyle style) {
+        if (!Init()) return nullptr;
+        auto key = std::make_pair(size, static_cast<int>(style));
+        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        TTF_Font* f = TTF_OpenFont(FontPath(style), size);
+        if (!f) Debug::LogError(std::string("Cannot open font ") + FontPath(style) + ": " + TTF_GetError());
+        fonts[key] = f;
+        return f;
+    }
+};
+FontCache& Cache() {
+    static FontCache c;
+    return c;
+}
+
+}  // namespace
+
+bool TextRenderer::Available() { return Cache().Font(16, FontStyle::Regular) != nullptr; }
+
+Vec2 TextRenderer::Measure(const std::string& utf8, int pixelSize, FontStyle style) {
+    TTF_Font* f = Cache().Font(std::max(1, pixelSize), style);
+    if (!f || utf8.empty()) return {0, f ? static_cast<float>(TTF_FontHeight(f)) : 0.0f};
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, utf8.c_str(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Texture TextRenderer::RenderLine(const std::string& utf8, int pixelSize, FontStyle style) {
+    auto& cache = Cache();
+    FontCache::Key key{utf8, pixelSize, static_cast<int>(style)};
+    if (auto it = cache.index.find(key); it != cache.index.end()) {
+        cache.lru.splice(cache.lru.begin(), cache.lru, it->second);
+        return it->second->second;
+    }
+    TTF_Font* f = cache.Font(std::max(1, pixelSize), style);
+    Texture result;
+    if (f && !utf8.empty()) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        if (s) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(s);
+            if (rgba) {
+                std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+                for (int y = 0; y < rgba->h; ++y)
+                    SDL_memcpy(px.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
+                               static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+                result = MakeTexture(rgba->w, rgba->h, std::move(px));
+                SDL_FreeSurface(rgba);
+            }
+        }
+    }
+    if (!result) result = MakeTexture(0, 0, {});
+    cache.lru.emplace_front(key, result);
+    cache.index[key] = cache.lru.begin();
+    if (cache.lru.size() > 512) {
+        cache.index.erase(cache.lru.back().first);
+        cache.lru.pop_back();
+    }
+    return result;
+}
+
+void TextRenderer::Shutdown() { Cache().Close(); }
+
+}  // namespace spider

@@ -1,0 +1,128 @@
+#include "platform/service_settings.h"
+
+#include <mutex>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace spider {
+namespace {
+
+struct Loaded {
+    std::mutex mutex;
+    bool loaded = false;
+    std::string folder;            // the data folder the file was read from
+    std::optional<JsonValue> root; // the file's top-level object; nothing for defaults
+};
+
+Loaded& State() {
+    static Loaded s;
+    return s;
+}
+
+std::optional<JsonValue> ReadFile(const std::string& path) {
+    if (!Files::Exists(path)) return std::nullopt;  // no file: every service runs on its defaults
+    const auto bytes = Files::ReadAll(path);
+    if (!bytes) {
+        Debug::LogError(std::string(ServiceSettings::kFileName) + " could not be read; using the default service settings");
+        return std::nullopt;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    JsonParseResult parsed = ParseJson(text);
+    if (!parsed.value) {
+        Debug::LogError(std::string(ServiceSettings::kFileName) + " is damaged (" + parsed.error +
+                        "); using the default service settings");
+        return std::nullopt;
+    }
+    if (!parsed.value->IsObject()) {
+        Debug::LogError(std::string(ServiceSettings::kFileName) +
+                        " does not hold an object of services; using the default service settings");
+        return std::nullopt;
+    }
+    return parsed.value;
+}
+
+// Caller holds the lock.
+void LoadLocked(Loaded& s) {
+    s.folder = Files::DataFolder();
+    s.root = ReadFile(ServiceSettings::FilePath());
+    s.loaded = true;
+}
+
+}  // namespace
+
+ServiceSection::ServiceSection(std::string name, std::optional<JsonValue> values)
+    : name_(std::move(name)), values_(std::move(values)) {}
+
+std::optional<JsonValue> ServiceSection::Member(std::string_view key) const {
+    if (!values_) return std::nullopt;
+    return values_->Get(key);
+}
+
+bool ServiceSection::Has(std::string_view key) const { return Member(key).has_value(); }
+
+void ServiceSection::WarnType(std::string_view key, std::string_view wanted) const {
+    Debug::LogWarning(std::string(ServiceSettings::kFileName) + ": \"" + name_ + "." + std::string(key) + "\" is not " +
+                      std::string(wanted) + "; using the default");
+}
+
+double ServiceSection::Number(std::string_view key, double fallback) const {
+    const auto m = Member(key);
+    if (!m) return fallback;
+    if (auto v = m->AsDouble()) return *v;
+    WarnType(key, "a number");
+    return fallback;
+}
+
+int64_t ServiceSection::Integer(std::string_view key, int64_t fallback) const {
+    const auto m = Member(key);
+    if (!m) return fallback;
+    if (auto v = m->AsInt()) return *v;
+    WarnType(key, "a whole number");
+    return fallback;
+}
+
+bool ServiceSection::Bool(std::string_view key, bool fallback) const {
+    const auto m = Member(key);
+    if (!m) return fallback;
+    if (auto v = m->AsBool()) return *v;
+    WarnType(key, "true or false");
+    return fallback;
+}
+
+std::string ServiceSection::Text(std::string_view key, std::string fallback) const {
+    const auto m = Member(key);
+    if (!m) return fallback;
+    if (auto v = m->AsString()) return *v;
+    WarnType(key, "a text");
+    return fallback;
+}
+
+std::string ServiceSettings::FilePath() { return Files::DataFolder() + "/" + std::string(kFileName); }
+
+void ServiceSettings::Reload() {
+    Loaded& s = State();
+    std::lock_guard lock(s.mutex);
+    LoadLocked(s);
+}
+
+ServiceSection ServiceSettings::Section(std::string_view service) {
+    std::optional<JsonValue> root;
+    {
+        Loaded& s = State();
+        std::lock_guard lock(s.mutex);
+        if (!s.loaded || s.folder != Files::DataFolder()) LoadLocked(s);
+        root = s.root;
+    }
+    std::string name(service);
+    if (!root) return ServiceSection(std::move(name), std::nullopt);
+    auto section = root->Get(service);
+    if (section && !section->IsObject()) {
+        Debug::LogError(std::string(kFileName) + ": \"" + name + "\" is not an object; using its defaults");
+        section.reset();
+    }
+    return ServiceSection(std::move(name), std::move(section));
+}
+
+}  // namespace spider

@@ -1,0 +1,6 @@
+#pragma once
+// The persistent canvas of shared message panels (start-up scene).
+namespace spider {
+class GameObject;
+GameObject* BuildInformCanvas();
+}

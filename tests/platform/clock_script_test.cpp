@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/script.h"
+
+namespace spider {
+namespace {
+
+TEST(DateTimeTicks, MatchDotNetTicks) {
+    struct Case {
+        int y, mo, d, h, mi, s;
+        int64_t ticks;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 0, 0, 0, 0},
+        {1970, 1, 1, 0, 0, 0, 621355968000000000},
+        {2000, 2, 29, 12, 30, 15, 630874242150000000},
+        {2026, 12, 27, 23, 59, 59, 639340127990000000},
+    };
+    for (const auto& c : cases) {
+        DateTime t = DateTime::FromCivil(c.y, c.mo, c.d, c.h, c.mi, c.s);
+        EXPECT_EQ(t.ticks, c.ticks) << c.y << "-" << c.mo << "-" << c.d;
+        int y, mo, d, h, mi, s;
+        t.ToCivil(y, mo, d, h, mi, s);
+        EXPECT_EQ((std::array{y, mo, d, h, mi, s}), (std::array{c.y, c.mo, c.d, c.h, c.mi, c.s}));
+    }
+    DateTime local{639340127990000000, DateTimeKind::Local};
+    EXPECT_EQ(local.ToBinary() >> 62, 2u);
+    EXPECT_EQ(DateTime::FromBinary(local.ToBinary()), local);
+}
+
+TEST(DateTimeTicks, ParseIsoRejectsMalformedDates) {
+    DateTime t;
+    EXPECT_TRUE(Clock::ParseIso("2026-12-27T10:00:00", t));
+    EXPECT_EQ(t.ToIsoString(), "2026-12-27T10:00:00");
+    for (const char* bad : {"2026-02-30T10:00:00", "2026-13-01T00:00:00", "2026-12-27", "2026-12-27T10:00:00Z",
+                            "yesterday", "2026-12-27T24:00:00"})
+        EXPECT_FALSE(Clock::ParseIso(bad, t)) << bad;
+}
+
+TEST(TestScript, ParsesEveryCommand) {
+    auto s = ParseScript(
+        "# a comment\n"
+        "frames 3\nwait 0.5\ntap 10 20\ntap-object PlaySpider\ndrag 1 2 3 4\ndrag 1 2 3 4 0.5\n"
+        "press 5 6\nmove 7 8\nrelease\ntype hello # world\nkey escape\npause\nresume\nclock +25\n"
+        "screenshot out.png\ndump out.json   # trailing comment\nquit\nkill\n\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 18u);
+    EXPECT_EQ(s.commands[3].text, "PlaySpider");
+    EXPECT_EQ(s.commands[9].text, "hello # world");
+    EXPECT_EQ(s.commands[13].numbers[0], 25);
+    EXPECT_EQ(s.commands[15].text, "out.json");
+    EXPECT_EQ(s.commands[15].line, 17);
+}
+
+TEST(TestScript, BadLinesNameTheirLine) {
+    struct Case {
+        const char* source;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"frames 1\njump 3\n", "2:"},         {"tap 10\n", "1:"},          {"frames -1\n", "1:"},
+        {"frames 1.5\n", "1:"},               {"screenshot\n", "1:"},      {"drag 1 2 3 4 5 6\n", "1:"},
+        {"\n\nwait soon\n", "3:"},            {"clock +x\n", "1:"},
+    };
+    for (const auto& c : cases) {
+        auto s = ParseScript(c.source);
+        EXPECT_FALSE(s.ok()) << c.source;
+        EXPECT_EQ(s.error.rfind(c.prefix, 0), 0u) << s.error;
+        EXPECT_TRUE(s.commands.empty());
+    }
+}
+
+}  // namespace
+}  // namespace spider

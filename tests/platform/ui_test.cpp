@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "platform/animation.h"
+#include "platform/device.h"
+#include "platform/rich_text.h"
+#include "platform/ui.h"
+#include "support/engine_fixture.h"
+
+namespace spider {
+namespace {
+
+class UiTest : public testing::EngineTest {
+protected:
+    GameObject* MakeCanvas(Vec2 reference = {1920, 1080}) {
+        GameObject* g = GameObject::Create("Canvas");
+        g->AddComponent<RectTransform>();
+        g->AddComponent<Canvas>()->referenceResolution = reference;
+        return g;
+    }
+    static GameObject* MakeRect(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+        GameObject* g = GameObject::Create(name, &parent->transform());
+        auto* rt = g->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = anchor;
+        rt->pivot = pivot;
+        rt->sizeDelta = size;
+        rt->SetAnchoredPosition(pos);
+        return g;
+    }
+    void Tap(Vec2 windowPx) {
+        Input::QueuePointerDown(windowPx);
+        Step();
+        Input::QueuePointerUp(windowPx);
+        Step();
+    }
+};
+
+TEST_F(UiTest, AnchorsAndPivotsPlaceRectsOnScreen) {
+    struct Case {
+        int w, h;
+        Rect want;  // the top-right 200x100 box, 10 units in from the corner
+    };
+    // 2400x1080 with the width-height match of 0.5 scales by sqrt(1.25 * 1).
+    const float s = std::sqrt(1.25f);
+    const Case cases[] = {{1920, 1080, {1710, 10, 200, 100}},
+                          {2400, 1080, {2400 - 210 * s, 10 * s, 200 * s, 100 * s}}};
+    for (const auto& c : cases) {
+        Device::SetScreen(c.w, c.h, {0, 0, static_cast<float>(c.w), static_cast<float>(c.h)});
+        GameObject* box = nullptr;
+        BuildScene([&](Scene&) {
+            auto* canvas = MakeCanvas();
+            box = MakeRect("Box", canvas, {1, 1}, {1, 1}, {-10, -10}, {200, 100});
+        });
+        auto r = box->GetComponent<RectTransform>()->ScreenRect();
+        ASSERT_TRUE(r);
+        EXPECT_NEAR(r->x, c.want.x, 0.01);
+        EXPECT_NEAR(r->y, c.want.y, 0.01);
+        EXPECT_NEAR(r->width, c.want.width, 0.01);
+        EXPECT_NEAR(r->height, c.want.height, 0.01);
+    }
+    Device::SetScreen(1920, 1080, {0, 0, 1920, 1080});
+}
+
+TEST_F(UiTest, StretchedChildFollowsItsParent) {
+    GameObject* child = nullptr;
+    BuildScene([&](Scene&) {
+        auto* canvas = MakeCanvas();
+        auto* panel = MakeRect("Panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
+        child = GameObject::Create("Fill", &panel->transform());
+        child->AddComponent<RectTransform>()->Stretch();
+    });
+    auto r = child->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(r->x, 760, 0.01);
+    EXPECT_NEAR(r->y, 390, 0.01);
+    EXPECT_NEAR(r->width, 400, 0.01);
+}
+
+TEST_F(UiTest, ButtonsClickOnlyWhenPressedAndReleasedOverThemAndInteractable) {
+    Button* button = nullptr;
+    GameObject* cover = nullptr;
+    int clicks = 0;
+    BuildScene([&](Scene&) {
+        auto* canvas = MakeCanvas();
+        auto* b = MakeRect("Play", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 120});
+        b->AddComponent<Image>();
+        button = b->AddComponent<Button>();
+        button->onClick.AddListener([&] { ++clicks; });
+        cover = MakeRect("Cover", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {2000, 2000});
+        cover->AddComponent<Image>()->color = Color{0, 0, 0, 0.5f};
+        cover->SetActive(false);
+    });
+    Step();
+    Tap({960, 540});
+    EXPECT_EQ(clicks, 1);
+    Tap({100, 100});  // beside it
+    EXPECT_EQ(clicks, 1);
+    // Pressed on it, released elsewhere: no click.
+    Input::QueuePointerDown({960, 540});
+    Step();
+    Input::QueuePointerMove({100, 100});
+    Step();
+    Input::QueuePointerUp({100, 100});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    button->interactable = false;
+    Tap({960, 540});
+    EXPECT_EQ(clicks, 1);
+    button->interactable = true;
+    cover->SetActive(true);  // a panel on top takes the touch
+    Tap({960, 540});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    cover->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    Tap({960, 540});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiTest, TextWrapsInsideItsRect) {
+    Text* label = nullptr;
+    BuildScene([&](Scene&) {
+        auto* canvas = MakeCanvas();
+        auto* g = MakeRect("Label", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 400});
+        label = g->AddComponent<Text>();
+        label->text = "The quick brown fox jumps over the lazy dog again and again";
+        label->style.fontSize = 40;
+    });
+    auto pieces = LayoutText(label->text, label->style, label->color, {-150, -200, 300, 400}, 1.0f);
+    ASSERT_FALSE(pieces.empty());
+    float top = -1e9f, bottom = 1e9f;
+    for (auto& p : pieces) {
+        EXPECT_GE(p.rect.x, -150.5f) << p.text;
+        EXPECT_LE(p.rect.x + p.rect.width, 150.5f) << p.text;
+        top = std::max(top, p.rect.y + p.rect.height);
+        bottom = std::min(bottom, p.rect.y);
+    }
+    EXPECT_GT(top - bottom, 100);  // several lines
+    EXPECT_NEAR((top + bottom) / 2, 0, 3);  // centred vertically
+    EXPECT_EQ(StripRichText("<color=#FF0000>Hi</color> <b>there</b><sprite=0>"), "Hi there");
+}
+
+TEST_F(UiTest, RichTextSpritesAndColours) {
+    auto coin = MakeSprite("coin", MakeTexture(2, 2, std::vector<uint8_t>(16, 255)));
+    TextStyle style;
+    style.richText = true;
+    auto pieces = LayoutText("<sprite=0> <color=#FF0000>12</color>", style, Color::white(), {0, 0, 500, 100}, 1, {coin});
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0].sprite, coin);
+    EXPECT_EQ(pieces[1].text, "12");
+    EXPECT_FLOAT_EQ(pieces[1].color.r, 1);
+    EXPECT_FLOAT_EQ(pieces[1].color.g, 0);
+    EXPECT_GT(pieces[1].rect.x, pieces[0].rect.x);
+}
+
+TEST_F(UiTest, FilledImageDrawsItsShare) {
+    Image* img = nullptr;
+    BuildScene([&](Scene&) {
+        auto* canvas = MakeCanvas();
+        img = MakeRect("Bar", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40})->AddComponent<Image>();
+        img->type = Image::Type::Filled;
+        img->fillAmount = 0.25f;
+    });
+    DrawList list;
+    img->Draw(list);
+    ASSERT_EQ(list.quads().size(), 1u);
+    EXPECT_NEAR(list.quads()[0].corners[1].x - list.quads()[0].corners[0].x, 100, 0.01);
+    EXPECT_NEAR(list.quads()[0].corners[0].x, 760, 0.01);
+}
+
+TEST_F(UiTest, StatePlayerEndsItsClipWithAnEvent) {
+    GameObject* panel = nullptr;
+    Animator* animator = nullptr;
+    BuildScene([&](Scene&) {
+        auto* canvas = MakeCanvas();
+        panel = MakeRect("Panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+        animator = panel->AddComponent<Animator>();
+        auto enter = std::make_shared<AnimationClip>();
+        enter->name = "Enter";
+        enter->length = 0.25f;
+        enter->Scale("", {{0, {0.5f, 0.5f, 1}}, {0.25f, {1, 1, 1}}});
+        auto exit = std::make_shared<AnimationClip>();
+        exit->name = "Exit";
+        exit->length = 0.2f;
+        exit->Scale("", {{0, {1, 1, 1}}, {0.2f, {0.5f, 0.5f, 1}}});
+        exit->Event(0.2f, [&] { panel->SetActive(false); });
+        animator->AddState("Enter", enter);
+        animator->AddState("Exit", exit);
+    });
+    EXPECT_EQ(animator->currentState(), "Enter");
+    EXPECT_FLOAT_EQ(panel->transform().localScale().x, 0.5f);
+    StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1);
+    animator->Play("Exit");
+    StepSeconds(0.1);
+    EXPECT_TRUE(panel->activeSelf());
+    StepSeconds(0.15);
+    EXPECT_FALSE(panel->activeSelf());
+    panel->SetActive(true);  // enabling restarts the default state
+    EXPECT_EQ(animator->currentState(), "Enter");
+}
+
+}  // namespace
+}  // namespace spider

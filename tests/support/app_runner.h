@@ -1,0 +1,70 @@
+#pragma once
+// Runs the real spider executable headless with a script, in a data folder of its own.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+namespace spider::testing {
+
+struct AppRun {
+    int exitCode = -1;
+    std::string output;  // stderr and stdout
+};
+
+class AppRunner {
+public:
+    AppRunner() {
+        static int counter = 0;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("spider-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "data");
+    }
+    ~AppRunner() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    std::filesystem::path DataDir() const { return dir_ / "data"; }
+    std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
+
+    AppRun Run(const std::string& script, const std::string& extraArgs = "") const {
+        std::ofstream(dir_ / "script.txt") << script;
+        std::string cmd = std::string(SPIDER_BINARY) + " --headless --data-dir '" + DataDir().string() +
+                          "' --clock 2026-12-27T10:00:00 --seed 7 --lang en-US " + extraArgs + " --script '" +
+                          (dir_ / "script.txt").string() + "' > '" + (dir_ / "out.txt").string() + "' 2>&1";
+        int status = std::system(cmd.c_str());
+        AppRun r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(dir_ / "out.txt");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        r.output = ss.str();
+        return r;
+    }
+
+    nlohmann::json ReadJson(const std::string& name) const {
+        std::ifstream in(dir_ / name);
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    std::string ReadText(const std::filesystem::path& p) const {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace spider::testing
