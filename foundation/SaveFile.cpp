@@ -313,7 +313,8 @@ private:
     const nrbf::Graph& graph_;
     std::string_view member_;
     std::string error_;
-    std::unordered_map<ObjectId, std::shared_ptr<std::vector<int32_t>>> cardGroups_;
+    // Card lists already made, by position in the graph, so that shared lists stay shared.
+    std::vector<std::shared_ptr<std::vector<int32_t>>> cardGroups_ = std::vector<std::shared_ptr<std::vector<int32_t>>>(graph_.Objects().size());
     MemberIndex<5> moveMembers_{{"_moveType", "_baseColumn", "_targetColumn", "_cardGroup", "_isLastCardOpened"}};
     MemberIndex<4> taskMembers_{
         {"<Id>k__BackingField", "<CurrentProgress>k__BackingField", "<Date>k__BackingField", "<TaskType>k__BackingField"}};
@@ -466,8 +467,10 @@ private:
     bool CardGroup(const Value* v, std::shared_ptr<std::vector<int32_t>>& out) {
         out = nullptr;
         if (!v || v->IsNull()) return true;
-        if (auto it = cardGroups_.find(v->object); v->kind == Value::Kind::Object && it != cardGroups_.end()) {
-            out = it->second;
+        const nrbf::Object* object = v->kind == Value::Kind::Object ? graph_.Find(v->object) : nullptr;
+        std::shared_ptr<std::vector<int32_t>>* made = object ? &cardGroups_[graph_.PositionOf(*object)] : nullptr;
+        if (made && *made) {
+            out = *made;
             return true;
         }
         const ClassObject* list = nullptr;
@@ -481,7 +484,7 @@ private:
             if (static_cast<size_t>(size) > a->primitives.size()) return Fail("holds a card list larger than its element array");
             CopyInts(*a, static_cast<size_t>(size), *cards);
         }
-        cardGroups_.emplace(v->object, cards);
+        *made = cards;  // List() has checked that the value is a list object
         out = std::move(cards);
         return true;
     }

@@ -13,12 +13,36 @@ namespace {
 constexpr int kNone = -1;
 
 constexpr std::array<std::string_view, kSoundClipCount> kNames{
-    "Card_Distribute",  "Hint",           "Undo",          "Click",           "OpenColumn",
-    "Swap",             "Error",          "Game_Win",      "Card_Draw",       "Card_Complete",
-    "Distribution_Initial", "Numbers",    "LevelUpPanel",  "DailyRewardPanel", "Gold",
-    "Distribution_Spiderette", "Pop_In",  "Pop_Out",       "Select_Group_Tab", "Select_Tab",
-    "Toggle_Selection", "Toggle_Bool_On", "Toggle_Bool_Off", "Tab_General",   "Menu_In",
-    "Switch",           "Tab_Selection_Upper", "Score_Swoosh", "Level_Fill",  "Level_Up_Win_Panel",
+    "Card_Distribute",
+    "Hint",
+    "Undo",
+    "Click",
+    "OpenColumn",
+    "Swap",
+    "Error",
+    "Game_Win",
+    "Card_Draw",
+    "Card_Complete",
+    "Distribution_Initial",
+    "Numbers",
+    "LevelUpPanel",
+    "DailyRewardPanel",
+    "Gold",
+    "Distribution_Spiderette",
+    "Pop_In",
+    "Pop_Out",
+    "Select_Group_Tab",
+    "Select_Tab",
+    "Toggle_Selection",
+    "Toggle_Bool_On",
+    "Toggle_Bool_Off",
+    "Tab_General",
+    "Menu_In",
+    "Switch",
+    "Tab_Selection_Upper",
+    "Score_Swoosh",
+    "Level_Fill",
+    "Level_Up_Win_Panel",
 };
 
 // Slot of each value, by value; kNone where that list does not play it.
@@ -28,9 +52,9 @@ constexpr std::array<int, kSoundClipCount> kGameSlots{
     kNone, kNone, kNone, kNone, kNone, kNone, kNone, 13,    14,    15,     // 20-29
 };
 constexpr std::array<int, kSoundClipCount> kMenuSlots{
-    kNone, kNone, kNone, 0,     kNone, kNone, kNone, kNone, kNone, kNone,  // 0-9
-    kNone, kNone, 2,     3,     1,     kNone, 4,     5,     6,     7,      // 10-19
-    8,     9,     10,    11,    12,    13,    14,    kNone, kNone, kNone,  // 20-29
+    kNone, kNone, kNone, 0,  kNone, kNone, kNone, kNone, kNone, kNone,  // 0-9
+    kNone, kNone, 2,     3,  1,     kNone, 4,     5,     6,     7,      // 10-19
+    8,     9,     10,    11, 12,    13,    14,    kNone, kNone, kNone,  // 20-29
 };
 
 std::optional<int> Lookup(const std::array<int, kSoundClipCount>& table, SoundClip clip) {
@@ -73,6 +97,9 @@ void SoundController::Awake() {
     if (!_isSoundEnabled) StopAudioSource();
     WarnIfShort(_gameAudioClips, kGameClipSlots, "game", gameObject());
     WarnIfShort(_mainMenuAudioClips, kMenuClipSlots, "menu", gameObject());
+    // Clips made in code take a moment each; made ahead, the first of each plays on time.
+    Audio::Preload(_gameAudioClips);
+    Audio::Preload(_mainMenuAudioClips);
 }
 
 void SoundController::PlayGameSound(SoundClip clip) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/dump.h"
 #include "platform/time.h"
@@ -25,6 +26,25 @@ float ApplyEase(Ease ease, float t) {
         case Ease::InBack: {
             const float c1 = 1.70158f, c3 = c1 + 1;
             return c3 * t * t * t - c1 * t * t;
+        }
+        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
+        case Ease::InSine: return 1 - std::cos(t * std::numbers::pi_v<float> / 2);
+        case Ease::OutSine: return std::sin(t * std::numbers::pi_v<float> / 2);
+        case Ease::InOutSine: return (1 - std::cos(t * std::numbers::pi_v<float>)) / 2;
+        case Ease::OutElastic: {
+            // A decaying spring: overshoots, then settles on 1.
+            if (t <= 0 || t >= 1) return t;
+            const float c4 = 2 * std::numbers::pi_v<float> / 3;
+            return std::pow(2.0f, -10 * t) * std::sin((10 * t - 0.75f) * c4) + 1;
+        }
+        case Ease::OutBounce: {
+            // Four falling arcs, each bounce lower, landing on 1.
+            const float n1 = 7.5625f, d1 = 2.75f;
+            if (t >= 1) return 1;
+            if (t < 1 / d1) return n1 * t * t;
+            if (t < 2 / d1) return n1 * (t - 1.5f / d1) * (t - 1.5f / d1) + 0.75f;
+            if (t < 2.5f / d1) return n1 * (t - 2.25f / d1) * (t - 2.25f / d1) + 0.9375f;
+            return n1 * (t - 2.625f / d1) * (t - 2.625f / d1) + 0.984375f;
         }
     }
     return t;

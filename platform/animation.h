@@ -12,7 +12,11 @@
 
 namespace spider {
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutBack, InBack, OutCubic, InCubic };
+// Curves shared by clips and tweens.
+enum class Ease {
+    Linear, InQuad, OutQuad, InOutQuad, OutBack, InBack, OutCubic, InCubic,
+    InOutCubic, InSine, OutSine, InOutSine, OutElastic, OutBounce
+};
 float ApplyEase(Ease ease, float t);
 
 template <typename T>

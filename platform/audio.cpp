@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/audio_device.h"
 #include "platform/dump.h"
@@ -124,12 +127,64 @@ private:
     std::vector<Voice> voices_;
 };
 
+// Makes deferred clips one after another on its own thread. A play of a clip under way
+// waits for it (the clip makes its samples once, whoever asks first).
+class ClipPreparer {
+public:
+    ~ClipPreparer() { Stop(); }
+
+    void Add(const std::vector<AudioClip>& clips) {
+        std::lock_guard lock(mutex_);
+        for (const AudioClip& c : clips)
+            if (c && !c.IsGenerated()) queue_.push_back(c);
+        if (queue_.empty()) return;
+        if (!worker_.joinable()) {
+            stopping_ = false;
+            worker_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_one();
+    }
+
+    // Drops what waits, lets the clip under way finish and joins the thread.
+    void Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            queue_.clear();
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            AudioClip clip = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            clip.samples();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<AudioClip> queue_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
 // The device outlives every source in a normal run; at process exit a source destroyed
 // after it finds none and does nothing.
 struct DeviceSlot {
     std::unique_ptr<AudioDevice> device;
+    ClipPreparer preparer;
     ~DeviceSlot() {
         gone = true;
+        preparer.Stop();
         device.reset();
     }
     static inline bool gone = false;
@@ -154,7 +209,8 @@ void RecordPlay(const AudioClip& clip, const std::string& source, std::string_vi
                         {"length", clip.length()},
                         {"device", std::string(device)}};
     static bool warned = false;
-    if (!Files::AppendLine(Audio::SoundLogPath(), line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) &&
+    if (!Files::AppendLine(Audio::SoundLogPath(),
+                           line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) &&
         !warned) {
         warned = true;
         Debug::LogWarning("Cannot write the sound log " + Audio::SoundLogPath() + "; plays go unrecorded");
@@ -235,7 +291,13 @@ void Audio::Init(bool headless) {
 
 void Audio::Shutdown() {
     if (DeviceSlot::gone) return;
+    Slot().preparer.Stop();
     Slot().device.reset();
+}
+
+void Audio::Preload(const std::vector<AudioClip>& clips) {
+    if (!IsDeviceOpen()) return;
+    Slot().preparer.Add(clips);
 }
 
 bool Audio::IsDeviceOpen() {

@@ -80,6 +80,10 @@ public:
     static void Shutdown();
     // True while sounds are heard, false on the null device.
     static bool IsDeviceOpen();
+    // While sounds are heard, makes the deferred clips among these on a background thread,
+    // so a first play need not wait for its samples. On the null device it does nothing:
+    // a play there makes its clip when it needs the length.
+    static void Preload(const std::vector<AudioClip>& clips);
     static std::string SoundLogPath();
 };
 

@@ -93,7 +93,7 @@ struct Engine::Impl {
                 case WaitKind::EndOfFrame: due = endOfFrame; break;
                 case WaitKind::Frame: due = !endOfFrame && frame > s.suspendFrame; break;
                 case WaitKind::Seconds:
-                    due = !endOfFrame && frame > s.suspendFrame && Time::timeAsDouble() >= s.wakeTime - 1e-9;
+                    due = !endOfFrame && frame > s.suspendFrame && Time::timeAsDouble() >= s.wakeTime - 1e-5;
                     break;
                 case WaitKind::Until: {
                     if (!endOfFrame && frame > s.suspendFrame) {
@@ -122,7 +122,7 @@ struct Engine::Impl {
                 e.dead = true;
                 continue;
             }
-            if (now + 1e-9 < e.due) continue;
+            if (now + 1e-5 < e.due) continue;  // float durations round up a hair
             if (e.repeat)
                 e.due = e.rate > 0 ? e.due + e.rate : now;
             else

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/audio.h"
 #include "platform/dump.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -374,6 +375,7 @@ int RunHost(const HostOptions& o) {
         std::fprintf(stderr, "spider: %s\n", error.c_str());
         return 1;
     }
+    Audio::Init(o.headless);
     Engine::Get().LoadSceneNow(0);
     int code;
     if (!o.scriptPath.empty())
@@ -383,6 +385,7 @@ int RunHost(const HostOptions& o) {
     else
         code = RunWindowLoop(*video, o);
     Engine::Get().Shutdown();
+    Audio::Shutdown();
     TextRenderer::Shutdown();
     return code;
 }

@@ -1,8 +1,12 @@
 #include "platform/nrbf.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace spider::nrbf {
 
@@ -97,6 +101,8 @@ public:
 
     ReadResult Run() {
         ReadResult result;
+        // Object records take some 30 bytes each in a saved record; a guess, not a limit.
+        graph_.Reserve(bytes_.size() / 24 + 16);
         if (!ReadStream()) {
             result.error = error_;
             return result;
@@ -112,6 +118,8 @@ private:
     Graph graph_;
     std::unordered_map<int32_t, std::string> libraries_;
     std::unordered_map<int32_t, std::shared_ptr<const ClassLayout>> layouts_;
+    std::array<std::pair<int32_t, std::shared_ptr<const ClassLayout>>, 4> recentLayouts_{};
+    size_t nextRecent_ = 0;
     std::vector<ObjectId> references_;  // ids named by MemberReference, checked at the end
     int64_t elements_ = 0;
 
@@ -130,15 +138,28 @@ private:
         v = bytes_[pos_++];
         return true;
     }
-    uint64_t Raw(size_t n) {  // caller checked Need(n)
+    template <size_t N>
+    uint64_t Fixed() {  // caller checked Need(N)
         uint64_t v = 0;
-        for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(bytes_[pos_ + i]) << (8 * i);
-        pos_ += n;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, bytes_.data() + pos_, N);
+        } else {
+            for (size_t i = 0; i < N; ++i) v |= static_cast<uint64_t>(bytes_[pos_ + i]) << (8 * i);
+        }
+        pos_ += N;
         return v;
+    }
+    uint64_t Raw(size_t n) {
+        switch (n) {
+            case 1: return Fixed<1>();
+            case 2: return Fixed<2>();
+            case 4: return Fixed<4>();
+            default: return Fixed<8>();
+        }
     }
     bool I32(int32_t& v) {
         if (!Need(4)) return false;
-        v = static_cast<int32_t>(static_cast<uint32_t>(Raw(4)));
+        v = static_cast<int32_t>(static_cast<uint32_t>(Fixed<4>()));
         return true;
     }
     bool Count(int32_t& v, const char* what) {
@@ -356,9 +377,15 @@ private:
         if (type == RecordType::ClassWithId) {
             int32_t metadata = 0;
             if (!I32(id) || !I32(metadata)) return false;
-            auto it = layouts_.find(metadata);
-            if (it == layouts_.end()) return Fail("class layout " + std::to_string(metadata) + " not defined");
-            layout = it->second;
+            // Records of two or three classes alternate (a move and its type); look there first.
+            for (const auto& [recent, cached] : recentLayouts_)
+                if (recent == metadata && cached) layout = cached;
+            if (!layout) {
+                auto it = layouts_.find(metadata);
+                if (it == layouts_.end()) return Fail("class layout " + std::to_string(metadata) + " not defined");
+                layout = it->second;
+                recentLayouts_[nextRecent_++ % recentLayouts_.size()] = {metadata, layout};
+            }
             if (!NewId(id)) return false;
         } else {
             auto defined = std::make_shared<ClassLayout>();
@@ -459,7 +486,11 @@ private:
             if (static_cast<uint64_t>(total) * size > Left())
                 return Fail("array of " + std::to_string(total) + " elements exceeds the bytes left");
             array.primitives.resize(static_cast<size_t>(total));
-            for (auto& v : array.primitives) v = Raw(size);
+            if (size == 4) {
+                for (auto& v : array.primitives) v = Fixed<4>();
+            } else {
+                for (auto& v : array.primitives) v = Raw(size);
+            }
             graph_.Add(id, std::move(array));
             return true;
         }
@@ -494,10 +525,11 @@ public:
     std::vector<uint8_t> Run() {
         const Object* root = graph_.Root();
         if (!root || !root->AsClass()) throw std::invalid_argument("the graph's root is not a class object");
-        out_.reserve(4096);
+        out_.resize(SizeGuess());
         const int32_t rootId = ++counter_;
-        ids_.emplace(root->id, rootId);
-        previous_ = root->id;
+        ids_.assign(graph_.Objects().size(), 0);
+        ids_[graph_.PositionOf(*root)] = rootId;
+        previous_ = root;
         U8(static_cast<uint8_t>(RecordType::SerializedStreamHeader));
         I32(rootId);
         I32(-1);
@@ -514,24 +546,48 @@ public:
                 WriteString(*object->AsString(), id);
         }
         U8(static_cast<uint8_t>(RecordType::MessageEnd));
+        out_.resize(at_);
         return std::move(out_);
     }
 
 private:
     const Graph& graph_;
     std::vector<uint8_t> out_;
+    size_t at_ = 0;
     int32_t counter_ = 0;  // ids of objects and libraries come from one count, as .NET's do
-    std::unordered_map<ObjectId, int32_t> ids_;
-    ObjectId previous_ = 0;  // the object looked up last
+    std::vector<int32_t> ids_;  // stream id by position in the graph, 0 until numbered
+    const Object* previous_ = nullptr;  // the object looked up last
     std::vector<std::pair<const Object*, int32_t>> queue_;
     std::unordered_map<std::string, int32_t> libraries_;
     std::vector<std::pair<const ClassLayout*, int32_t>> layouts_;  // written layouts and their record's id
 
-    void U8(uint8_t v) { out_.push_back(v); }
-    void Raw(uint64_t v, size_t n) {
-        for (size_t i = 0; i < n; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    // The buffer grows ahead of the bytes written: out_[0, at_) is the stream so far.
+    void Room(size_t n) {
+        if (at_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, at_ + n));
     }
-    void I32(int32_t v) { Raw(static_cast<uint32_t>(v), 4); }
+    void U8(uint8_t v) {
+        Room(1);
+        out_[at_++] = v;
+    }
+    template <size_t N>
+    void Fixed(uint64_t v) {
+        Room(N);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out_.data() + at_, &v, N);
+        } else {
+            for (size_t i = 0; i < N; ++i) out_[at_ + i] = static_cast<uint8_t>(v >> (8 * i));
+        }
+        at_ += N;
+    }
+    void Raw(uint64_t v, size_t n) {
+        switch (n) {
+            case 1: U8(static_cast<uint8_t>(v)); break;
+            case 2: Fixed<2>(v); break;
+            case 4: Fixed<4>(v); break;
+            default: Fixed<8>(v); break;
+        }
+    }
+    void I32(int32_t v) { Fixed<4>(static_cast<uint32_t>(v)); }
     void String(const std::string& s) {
         if (s.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw std::invalid_argument("string too long");
         auto n = static_cast<uint32_t>(s.size());
@@ -540,7 +596,9 @@ private:
             n >>= 7;
             U8(n ? (b | 0x80) : b);
         } while (n);
-        out_.insert(out_.end(), s.begin(), s.end());
+        Room(s.size());
+        std::memcpy(out_.data() + at_, s.data(), s.size());
+        at_ += s.size();
     }
     void Primitive(PrimitiveType t, uint64_t bits) {
         if (t == PrimitiveType::Char) {
@@ -565,6 +623,20 @@ private:
         const size_t n = FixedSize(t);
         if (n == 0) throw std::invalid_argument("cannot write primitive type " + PrimitiveName(t));
         Raw(bits, n);
+    }
+
+    // Roughly the stream's size, so that the buffer seldom grows.
+    size_t SizeGuess() const {
+        size_t n = 64;
+        for (const Object& o : graph_.Objects()) {
+            if (const ClassObject* c = o.AsClass())
+                n += 10 + 5 * c->values.size();
+            else if (const ArrayObject* a = o.AsArray())
+                n += 16 + 4 * a->primitives.size() + 5 * a->elements.size();
+            else
+                n += 10 + o.AsString()->size();
+        }
+        return n;
     }
 
     const Object& Lookup(ObjectId id) const {
@@ -615,16 +687,16 @@ private:
         if (object.values.size() != layout.memberNames.size() ||
             (layout.hasTypes && layout.memberTypes.size() != layout.memberNames.size()))
             throw std::invalid_argument("object of class " + layout.name + " does not match its layout");
-        EnsureLibrary(layout.library);
-        if (layout.hasTypes)
-            for (const TypeRef& t : layout.memberTypes)
-                if (t.binaryType == BinaryType::Class) EnsureLibrary(t.library);
-
         if (const int32_t metadata = WrittenLayout(layout)) {
             U8(static_cast<uint8_t>(RecordType::ClassWithId));
             I32(id);
             I32(metadata);
         } else {
+            // Libraries go out before the first record that names them.
+            EnsureLibrary(layout.library);
+            if (layout.hasTypes)
+                for (const TypeRef& t : layout.memberTypes)
+                    if (t.binaryType == BinaryType::Class) EnsureLibrary(t.library);
             const bool system = layout.library.empty();
             RecordType type = layout.hasTypes ? (system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes)
                                               : (system ? RecordType::SystemClassWithMembers : RecordType::ClassWithMembers);
@@ -673,22 +745,20 @@ private:
         }
         // .NET's numbering: every look-up of an object but a repeat of the one before
         // takes a number, even when the object has one already.
-        const bool repeat = target.id == previous_;
-        previous_ = target.id;
-        if (auto it = ids_.find(target.id); it != ids_.end()) {
+        const bool repeat = &target == previous_;
+        previous_ = &target;
+        int32_t& id = ids_[graph_.PositionOf(target)];
+        if (id) {
             if (!repeat) ++counter_;
             U8(static_cast<uint8_t>(RecordType::MemberReference));
-            I32(it->second);
+            I32(id);
             return;
         }
+        id = ++counter_;
         if (const std::string* s = target.AsString()) {
-            const int32_t id = ++counter_;
-            ids_.emplace(target.id, id);
             WriteString(*s, id);
             return;
         }
-        const int32_t id = ++counter_;
-        ids_.emplace(target.id, id);
         queue_.push_back({&target, id});
         U8(static_cast<uint8_t>(RecordType::MemberReference));
         I32(id);
@@ -746,7 +816,12 @@ private:
         }
 
         if (primitive) {
-            for (uint64_t bits : array.primitives) Primitive(array.elementType.primitive, bits);
+            if (FixedSize(array.elementType.primitive) == 4) {
+                Room(4 * array.primitives.size());
+                for (uint64_t bits : array.primitives) Fixed<4>(bits);
+            } else {
+                for (uint64_t bits : array.primitives) Primitive(array.elementType.primitive, bits);
+            }
             return;
         }
         for (size_t i = 0; i < array.elements.size();) {
@@ -781,25 +856,35 @@ const Value* ClassObject::Member(std::string_view name) const {
 }
 
 bool Graph::Add(ObjectId id, std::variant<ClassObject, ArrayObject, std::string> body) {
-    if (!index_.emplace(id, objects_.size()).second) return false;
+    if (Find(id)) return false;
+    const auto slot = static_cast<uint32_t>(objects_.size() + 1);
+    const uint64_t magnitude = id > 0 ? static_cast<uint64_t>(id) : static_cast<uint64_t>(-static_cast<int64_t>(id));
+    std::vector<uint32_t>& dense = id > 0 ? positive_ : negative_;
+    const uint64_t limit = std::max<uint64_t>(1024, 4 * static_cast<uint64_t>(slot));
+    if (magnitude < dense.size()) {
+        dense[magnitude] = slot;
+    } else if (magnitude < limit) {
+        dense.resize(static_cast<size_t>(std::min(limit, std::max<uint64_t>(magnitude + 1, 2 * dense.size()))));
+        dense[magnitude] = slot;
+    } else {
+        sparse_.emplace(id, slot);
+    }
     objects_.push_back(Object{id, std::move(body)});
     return true;
 }
 
 const Object* Graph::Find(ObjectId id) const {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &objects_[it->second];
+    const uint64_t magnitude = id > 0 ? static_cast<uint64_t>(id) : static_cast<uint64_t>(-static_cast<int64_t>(id));
+    const std::vector<uint32_t>& dense = id > 0 ? positive_ : negative_;
+    if (magnitude < dense.size() && dense[magnitude]) return &objects_[dense[magnitude] - 1];
+    if (sparse_.empty()) return nullptr;
+    auto it = sparse_.find(id);
+    return it == sparse_.end() ? nullptr : &objects_[it->second - 1];
 }
 
-Object* Graph::Find(ObjectId id) {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &objects_[it->second];
-}
+Object* Graph::Find(ObjectId id) { return const_cast<Object*>(std::as_const(*this).Find(id)); }
 
-void Graph::Reserve(size_t n) {
-    objects_.reserve(n);
-    index_.reserve(n);
-}
+void Graph::Reserve(size_t n) { objects_.reserve(n); }
 
 ReadResult Read(std::span<const uint8_t> bytes) { return Reader(bytes).Run(); }
 

@@ -127,11 +127,16 @@ public:
     Object* Find(ObjectId id);
     const Object* Root() const { return Find(root); }
     const std::vector<Object>& Objects() const { return objects_; }
+    // The position of an object of this graph in Objects().
+    size_t PositionOf(const Object& o) const { return static_cast<size_t>(&o - objects_.data()); }
     void Reserve(size_t n);
 
 private:
     std::vector<Object> objects_;
-    std::unordered_map<ObjectId, size_t> index_;
+    // Position plus one of each id's object (0: none). Stream ids are small numbers of either
+    // sign, so most are found by index; the rest, kept bounded by the object count, by hashing.
+    std::vector<uint32_t> positive_, negative_;
+    std::unordered_map<ObjectId, uint32_t> sparse_;
 };
 
 struct ReadResult {

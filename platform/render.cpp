@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/camera.h"
 #include "platform/engine.h"
 
 namespace spider {
@@ -80,6 +81,7 @@ std::vector<const Drawable*> CollectDrawables() {
 }
 
 void BuildDrawList(DrawList& out) {
+    if (Camera* cam = Camera::main()) out.background = cam->backgroundColor;
     for (const Drawable* d : CollectDrawables()) d->Draw(out);
 }
 

@@ -4,7 +4,9 @@
 #include "foundation/SplashScreen.h"
 #include "foundation/UltimateScript.h"
 #include "scenes/Backdrop.h"
+#include "scenes/SceneParts.h"
 #include "scenes/InformCanvasScene.h"
+#include "scenes/MenuScene.h"
 #include "services/FirebaseController.h"
 
 namespace spider {
@@ -14,6 +16,7 @@ namespace {
 void BuildStartup(Scene&) {
     GameObject::Create("UltimateScript")->AddComponent<UltimateScript>();
     GameObject::Create("SessionDataContainer")->AddComponent<SessionDataContainer>();
+    AddSoundController();
     GameObject::Create("FirebaseController")->AddComponent<FirebaseController>();
     BuildInformCanvas();
     GameObject* splash = GameObject::Create("SplashScreen");
@@ -23,19 +26,17 @@ void BuildStartup(Scene&) {
     art->subtitle = "Solitaire";
 }
 
-// Scenes 1 and 2 are filled by the menu and the card table.
-void BuildMenu(Scene&) {
-    auto* art = GameObject::Create("MainMenu")->AddComponent<Backdrop>();
-    art->title = "Spider";
-}
 
-void BuildGame(Scene&) { GameObject::Create("Table")->AddComponent<Backdrop>(); }
+void BuildGame(Scene&) {
+    AddSoundController();
+    GameObject::Create("Table")->AddComponent<Backdrop>();
+}
 
 }  // namespace
 
 void RegisterScenes() {
     SceneManager::RegisterBuilder(0, "Splash", BuildStartup);
-    SceneManager::RegisterBuilder(1, "MainMenu", BuildMenu);
+    SceneManager::RegisterBuilder(1, "MainMenu", BuildMenuScene);
     SceneManager::RegisterBuilder(2, "Game", BuildGame);
 }
 

@@ -60,7 +60,8 @@ RichText* AddLocalizedLabel(GameObject* g, const std::string& key, float fontSiz
 }
 
 Button* AddButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, SpriteRef background,
-                  const std::string& captionKey, Color captionColor, std::function<void()> onClick) {
+                  const std::string& captionKey, Color captionColor, std::function<void()> onClick,
+                  TextType captionCase) {
     GameObject* g = Rect(name, parent, anchor, pos, size);
     AddImage(g, std::move(background));
     auto* b = g->AddComponent<spider::Button>();
@@ -68,7 +69,7 @@ Button* AddButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2
     if (!captionKey.empty()) {
         GameObject* cap = Stretched("Caption", g);
         cap->GetComponent<RectTransform>()->sizeDelta = {-24, -12};
-        AddLocalizedLabel(cap, captionKey, size.y * 0.42f, captionColor, true);
+        AddLocalizedLabel(cap, captionKey, size.y * 0.42f, captionColor, true, captionCase)->style.wrap = false;
     }
     return b;
 }

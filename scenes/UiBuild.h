@@ -21,6 +21,7 @@ RichText* AddLocalizedLabel(GameObject* g, const std::string& key, float fontSiz
                             TextType type = TextType::NORMAL, TextAnchor align = TextAnchor::MiddleCenter);
 // A button with a sliced background and a localized caption.
 Button* AddButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, SpriteRef background,
-                  const std::string& captionKey, Color captionColor, std::function<void()> onClick);
+                  const std::string& captionKey, Color captionColor, std::function<void()> onClick,
+                  TextType captionCase = TextType::NORMAL);
 
 }  // namespace spider::build

@@ -14,9 +14,9 @@
 namespace spider {
 namespace {
 
-constexpr int kChannels = 16;     // one-shots that can sound at once
+constexpr int kChannels = 16;  // one-shots that can sound at once
 constexpr int kBufferFrames = 1024;
-constexpr int kStopFadeMs = 8;    // a cut this short still avoids a click
+constexpr int kStopFadeMs = 8;  // a cut this short still avoids a click
 
 void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));

@@ -50,8 +50,9 @@ Signal CardFlick(uint64_t seed, double bright, double slide, double snapTau, dou
     Signal s;
     if (slide > 0)
         Mix(s,
-            FilteredNoise(slide, seed, Kind::Bandpass, 0.8, [=](double t) { return Glide(t, slide, bright * 0.45, bright); },
-                          [=](double t) { return 0.35 * Hump(t, slide, 0.6); }),
+            FilteredNoise(
+                slide, seed, Kind::Bandpass, 0.8, [=](double t) { return Glide(t, slide, bright * 0.45, bright); },
+                [=](double t) { return 0.35 * Hump(t, slide, 0.6); }),
             0);
     const double at = slide * 0.8;
     Mix(s,
@@ -59,8 +60,9 @@ Signal CardFlick(uint64_t seed, double bright, double slide, double snapTau, dou
                       [=](double t) { return Percussive(t, 0.0008, snapTau); }),
         at);
     Mix(s,
-        Tone(0.06, [](double t) { return Glide(t, 0.03, 150, 90); },
-             [=](double t) { return thud * Percussive(t, 0.001, 0.012) * Release(t, 0.06, 0.02); }, {{1, 1, 0}}),
+        Tone(
+            0.06, [](double t) { return Glide(t, 0.03, 150, 90); },
+            [=](double t) { return thud * Percussive(t, 0.001, 0.012) * Release(t, 0.06, 0.02); }, {{1, 1, 0}}),
         at);
     return s;
 }
@@ -84,29 +86,34 @@ Signal Ripple(uint64_t seed, int cards, double spacing) {
     }
     const double bed = total + 0.05;
     Mix(s,
-        FilteredNoise(bed, seed + 7, Kind::Lowpass, 0.7, Fixed(1800), [=](double t) { return 0.05 * Hump(t, bed, 0.3); }),
+        FilteredNoise(bed, seed + 7, Kind::Lowpass, 0.7, Fixed(1800),
+                      [=](double t) { return 0.05 * Hump(t, bed, 0.3); }),
         0);
     return s;
 }
 
 // A struck bell or glass: a few partials, the upper ones dying first.
 Signal Bell(double f, double seconds, double tau, double bright = 1.0) {
-    return Tone(
-        seconds, Fixed(f), [=](double t) { return Percussive(t, 0.002, tau) * Release(t, seconds, seconds * 0.3); },
-        {{1, 1, 0}, {2.0, 0.3 * bright, 0.2}, {3.0, 0.12 * bright, 0.1}, {4.16, 0.1 * bright, 0.05},
-         {5.43, 0.05 * bright, 0.03}});
+    return Tone(seconds, Fixed(f),
+                [=](double t) { return Percussive(t, 0.002, tau) * Release(t, seconds, seconds * 0.3); },
+                {{1, 1, 0},
+                 {2.0, 0.3 * bright, 0.2},
+                 {3.0, 0.12 * bright, 0.1},
+                 {4.16, 0.1 * bright, 0.05},
+                 {5.43, 0.05 * bright, 0.03}});
 }
 
 // A coin: inharmonic metal partials, a twin a hair higher for the shimmer, and the tick of the strike.
 Signal Coin(double f, uint64_t seed) {
     const double len = 0.7;
-    const std::vector<Partial> metal{{1.0, 1.0, 0.5},   {1.34, 0.8, 0.3},  {1.87, 0.6, 0.22},
+    const std::vector<Partial> metal{{1.0, 1.0, 0.5},   {1.34, 0.8, 0.3},   {1.87, 0.6, 0.22},
                                      {2.41, 0.5, 0.16}, {2.97, 0.35, 0.11}, {3.82, 0.25, 0.08}};
     auto amp = [=](double t) { return Percussive(t, 0.0007, 10) * Release(t, len, 0.25); };
     Signal s = Tone(len, Fixed(f), amp, metal);
     Mix(s, Tone(len, Fixed(f * 1.003), amp, metal), 0, 0.5);
     Mix(s,
-        FilteredNoise(0.02, seed, Kind::Highpass, 0.7, Fixed(6000), [](double t) { return Percussive(t, 0.0002, 0.002); }),
+        FilteredNoise(0.02, seed, Kind::Highpass, 0.7, Fixed(6000),
+                      [](double t) { return Percussive(t, 0.0002, 0.002); }),
         0, 0.5);
     return s;
 }
@@ -152,23 +159,29 @@ Signal Click(uint64_t seed, double body, double tick, double tone = 0, double to
 
 // Air through a band that sweeps from f0 to f1, swelling to its peak at `peakAt`.
 Signal Swish(uint64_t seed, double len, double f0, double f1, double peakAt, double q = 1.0) {
-    return FilteredNoise(len, seed, Kind::Bandpass, q, [=](double t) { return Glide(t, len, f0, f1); },
-                         [=](double t) { return Hump(t, len, peakAt); });
+    return FilteredNoise(
+        len, seed, Kind::Bandpass, q, [=](double t) { return Glide(t, len, f0, f1); },
+        [=](double t) { return Hump(t, len, peakAt); });
 }
 
 // A bubble: a sine whose pitch bends quickly and fades.
 Signal Bubble(double f0, double f1, double tau) {
     const double len = 0.13;
-    return Tone(len, [=](double t) { return Glide(t, 0.05, f0, f1); },
-                [=](double t) { return Percussive(t, 0.002, tau) * Release(t, len, 0.03); }, {{1, 1, 0}, {2, 0.15, 0.02}});
+    return Tone(
+        len, [=](double t) { return Glide(t, 0.05, f0, f1); },
+        [=](double t) { return Percussive(t, 0.002, tau) * Release(t, len, 0.03); }, {{1, 1, 0}, {2, 0.15, 0.02}});
 }
 
 // ---- The clips ----
 
-Sound CardDraw() { return Mono(CardFlick(11, 3800, 0.07, 0.016, 0.5), 0.5); }
-Sound CardDistribute() { return Mono(CardFlick(21, 4400, 0.025, 0.012, 0.35), 0.45); }
-Sound DealSpider() { return Mono(Ripple(31, 54, 0.02), 0.42); }
-Sound DealSpiderette() { return Mono(Ripple(37, 28, 0.02), 0.42); }
+// The thud's short glide leaves a little offset; a gentle high-pass takes it out.
+Sound CardDraw() { return Mono(Filter(CardFlick(11, 3800, 0.07, 0.016, 0.5), Kind::Highpass, 40, 0.707), 0.5); }
+Sound CardDistribute() {
+    return Mono(Filter(CardFlick(21, 4400, 0.025, 0.012, 0.35), Kind::Highpass, 40, 0.707), 0.45);
+}
+// Softened above 7 kHz: a deal is heard for a second and should not hiss.
+Sound DealSpider() { return Mono(Filter(Ripple(31, 54, 0.02), Kind::Lowpass, 7000, 0.707), 0.5); }
+Sound DealSpiderette() { return Mono(Filter(Ripple(37, 28, 0.02), Kind::Lowpass, 7000, 0.707), 0.5); }
 
 Sound Hint() {
     Signal s = Bell(A5, 0.8, 0.3);
@@ -183,9 +196,11 @@ Sound Undo() {
         const double x = t / len;
         return x < 0.88 ? std::pow(x / 0.88, 2.2) : std::cos((x - 0.88) / 0.12 * kPi / 2);
     };
-    Signal s = FilteredNoise(len, 41, Kind::Bandpass, 1.0, [=](double t) { return Glide(t, len, 700, 3200); }, env);
-    Mix(s, Tone(len, [=](double t) { return Glide(t, len, 520, 780); }, [=](double t) { return 0.25 * env(t); },
-                {{1, 1, 0}, {2, 0.2, 0}}));
+    Signal s = FilteredNoise(
+        len, 41, Kind::Bandpass, 1.0, [=](double t) { return Glide(t, len, 700, 3200); }, env);
+    Mix(s, Tone(
+               len, [=](double t) { return Glide(t, len, 520, 780); }, [=](double t) { return 0.25 * env(t); },
+               {{1, 1, 0}, {2, 0.2, 0}}));
     return Mono(Room(s, 0.12, 0.25), 0.45);
 }
 
@@ -212,12 +227,14 @@ Sound Swap() {
 // Low and short, with two voices a little apart so it buzzes rather than beeps.
 Sound Error() {
     const double len = 0.2;
-    const std::vector<Partial> reed{{1, 1, 0},   {2, 0.25, 0},  {3, 0.33, 0},  {4, 0.12, 0},
-                                    {5, 0.2, 0}, {7, 0.14, 0},  {9, 0.11, 0}};
+    const std::vector<Partial> reed{{1, 1, 0},   {2, 0.25, 0}, {3, 0.33, 0}, {4, 0.12, 0},
+                                    {5, 0.2, 0}, {7, 0.14, 0}, {9, 0.11, 0}};
     auto amp = [=](double t) { return Percussive(t, 0.006, 1) * Release(t, len, 0.06); };
-    Signal s = Tone(len, [=](double t) { return Glide(t, len, 118, 104); }, amp, reed);
-    Mix(s, Tone(len, [=](double t) { return 1.012 * Glide(t, len, 118, 104); }, amp, reed));
-    return Mono(Filter(s, Kind::Lowpass, 1400, 0.707), 0.38);
+    Signal s = Tone(
+        len, [=](double t) { return Glide(t, len, 118, 104); }, amp, reed);
+    Mix(s, Tone(
+               len, [=](double t) { return 1.012 * Glide(t, len, 118, 104); }, amp, reed));
+    return Mono(Filter(s, Kind::Lowpass, 1400, 0.707), 0.24);
 }
 
 Sound Gold() {
@@ -241,8 +258,9 @@ Sound CardComplete() {
 
 // The drum under a fanfare's big chord.
 Signal Thump() {
-    return Tone(0.5, [](double t) { return Glide(t, 0.2, 90, 60); },
-                [](double t) { return Percussive(t, 0.002, 0.12) * Release(t, 0.5, 0.1); }, {{1, 1, 0}, {2, 0.3, 0.05}});
+    return Tone(
+        0.5, [](double t) { return Glide(t, 0.2, 90, 60); },
+        [](double t) { return Percussive(t, 0.002, 0.12) * Release(t, 0.5, 0.1); }, {{1, 1, 0}, {2, 0.3, 0.05}});
 }
 
 Signal Cymbal(uint64_t seed, double len) {
@@ -256,8 +274,8 @@ struct Note {
 
 Sound GameWin() {
     Signal l, r;
-    const std::array<Note, 6> melody{{{G4, 0, 0.11}, {C5, 0.12, 0.11}, {E5, 0.24, 0.11}, {G5, 0.36, 0.28},
-                                      {E5, 0.66, 0.12}, {G5, 0.80, 1.0}}};
+    const std::array<Note, 6> melody{
+        {{G4, 0, 0.11}, {C5, 0.12, 0.11}, {E5, 0.24, 0.11}, {G5, 0.36, 0.28}, {E5, 0.66, 0.12}, {G5, 0.80, 1.0}}};
     for (const Note& n : melody) {
         Signal b = Brass(n.f, n.dur);
         Mix(l, b, n.at);
@@ -306,8 +324,9 @@ Sound Numbers() {
         const double x = static_cast<double>(i) / (ticks - 1);
         const double f = 2400 + 800 * x;
         const double g = i < 20 ? 0.8 + 0.2 * (i % 2) : 0.8 * (1 - (i - 20) / 6.0);
-        Signal tick = Tone(0.02, Fixed(f), [](double t) { return Percussive(t, 0.0003, 0.0035) * Release(t, 0.02, 0.005); },
-                           {{1, 1, 0}, {1.5, 0.3, 0.002}});
+        Signal tick =
+            Tone(0.02, Fixed(f), [](double t) { return Percussive(t, 0.0003, 0.0035) * Release(t, 0.02, 0.005); },
+                 {{1, 1, 0}, {1.5, 0.3, 0.002}});
         Mix(tick,
             FilteredNoise(0.01, 101 + static_cast<uint64_t>(i), Kind::Bandpass, 2, Fixed(f * 1.6),
                           [](double t) { return Percussive(t, 0.0002, 0.0015); }),
@@ -320,9 +339,11 @@ Sound Numbers() {
 Sound ScoreSwoosh() {
     const double len = 0.38;
     Signal s = Swish(111, len, 450, 4200, 0.55, 1.3);
-    Mix(s, FilteredNoise(len, 112, Kind::Highpass, 0.7, Fixed(5000), [=](double t) { return 0.3 * Hump(t, len, 0.6); }));
-    Mix(s, Tone(len, [=](double t) { return Glide(t, len, 300, 1100); }, [=](double t) { return 0.12 * Hump(t, len, 0.55); },
-                {{1, 1, 0}}));
+    Mix(s,
+        FilteredNoise(len, 112, Kind::Highpass, 0.7, Fixed(5000), [=](double t) { return 0.3 * Hump(t, len, 0.6); }));
+    Mix(s, Tone(
+               len, [=](double t) { return Glide(t, len, 300, 1100); },
+               [=](double t) { return 0.12 * Hump(t, len, 0.55); }, {{1, 1, 0}}));
     Mix(s, Bell(E7, 0.35, 0.12), 0.3, 0.18);
     return Mono(Room(s, 0.12, 0.3), 0.45);
 }
@@ -335,9 +356,10 @@ Sound LevelFill() {
     };
     Signal s = Tone(len, [=](double t) { return Glide(t, len, G4, 3 * G4); }, env,
                     {{1, 1, 0}, {1.5, 0.35, 0}, {2, 0.25, 0}, {3, 0.1, 0}});
-    Mix(s, FilteredNoise(len, 121, Kind::Bandpass, 4, [=](double t) { return Glide(t, len, 2000, 6000); },
-                         [=](double t) { return 0.6 * env(t); }));
-    return Mono(Room(s, 0.15, 0.35), 0.4);
+    Mix(s, FilteredNoise(
+               len, 121, Kind::Bandpass, 4, [=](double t) { return Glide(t, len, 2000, 6000); },
+               [=](double t) { return 0.35 * env(t); }));
+    return Mono(Room(s, 0.15, 0.35), 0.3);
 }
 
 // A soft chord that swells under a reward jingle.
@@ -378,8 +400,8 @@ Sound DailyRewardPanel() {
     return Stereo(std::move(l), std::move(r), 0.5, 0.25, 0.6);
 }
 
-Sound PopIn() { return Mono(Bubble(300, 1000, 0.03), 0.4); }
-Sound PopOut() { return Mono(Bubble(900, 280, 0.035), 0.38); }
+Sound PopIn() { return Mono(Bubble(300, 1000, 0.03), 0.34); }
+Sound PopOut() { return Mono(Bubble(900, 280, 0.035), 0.32); }
 
 // Two pitched ticks: up for on, down for off.
 Sound Toggle(double first, double second) {

@@ -11,9 +11,7 @@ double Peak(const Signal& s) {
     return m;
 }
 
-int16_t ToSample(double v) {
-    return static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
-}
+int16_t ToSample(double v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0)); }
 
 // A feedback comb with a softened (damped) loop, the body of the room.
 class Comb {
@@ -121,7 +119,8 @@ void Finish(Signal& s, double fadeIn, double fadeOut) {
         s[i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / in));
     const size_t out = std::min(Frames(fadeOut), s.size());
     for (size_t i = 0; i < out; ++i)
-        s[s.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / out));
+        s[s.size() - 1 - i] *=
+            static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / out));
 }
 
 std::vector<int16_t> ToPcm(const Signal& mono, double peak) {

@@ -117,23 +117,23 @@ struct Partial {
 };
 template <typename Freq, typename Amp>
 Signal Tone(double seconds, Freq freq, Amp amp, const std::vector<Partial>& partials) {
-    Signal s(Frames(seconds));
-    std::vector<double> phase(partials.size(), 0.0), decay(partials.size(), 1.0), step(partials.size(), 1.0);
-    for (size_t p = 0; p < partials.size(); ++p)
-        if (partials[p].tau > 0) step[p] = std::exp(-1.0 / (partials[p].tau * kRate));
-    for (size_t i = 0; i < s.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        const double f = freq(t);
-        double v = 0;
-        for (size_t p = 0; p < partials.size(); ++p) {
-            const double pf = f * partials[p].ratio;
-            if (pf < kRate * 0.45) v += partials[p].amp * decay[p] * Sine(phase[p]);  // nothing above what 44.1 kHz holds
-            decay[p] *= step[p];
-            phase[p] += pf / kRate;
-            if (phase[p] >= 1) phase[p] -= 1;
+    const size_t n = Frames(seconds);
+    std::vector<double> step(n), sum(n, 0.0);  // phase step per sample of the fundamental
+    for (size_t i = 0; i < n; ++i) step[i] = freq(static_cast<double>(i) / kRate) / kRate;
+    // One partial at a time keeps its state in registers.
+    for (const Partial& p : partials) {
+        const double fall = p.tau > 0 ? std::exp(-1.0 / (p.tau * kRate)) : 1.0;
+        double decay = p.amp, phase = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const double inc = step[i] * p.ratio;
+            if (inc < 0.45) sum[i] += decay * Sine(phase);  // nothing above what 44.1 kHz holds
+            decay *= fall;
+            phase += inc;
+            if (phase >= 1) phase -= 1;
         }
-        s[i] = static_cast<float>(v * amp(t));
     }
+    Signal s(n);
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<float>(sum[i] * amp(static_cast<double>(i) / kRate));
     return s;
 }
 

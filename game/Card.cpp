@@ -1,0 +1,265 @@
+#include "game/Card.h"
+
+#include <string>
+
+#include "foundation/Constants.h"
+#include "game/Column.h"
+#include "game/ThemePack.h"
+#include "platform/dump.h"
+#include "platform/tween.h"
+
+namespace spider {
+namespace {
+
+const char* SuitName(CardType t) {
+    switch (t) {
+        case CardType::Spades: return "Spades";
+        case CardType::Clubs: return "Clubs";
+        case CardType::Hearts: return "Hearts";
+        case CardType::Diamonds: return "Diamonds";
+    }
+    return "Spades";
+}
+
+// The longest chain of cards lying on each other that a table can hold.
+constexpr int kMaxChain = Constants::TWO_DECK_COUNT;
+
+void Show(const Ref<GameObject>& obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+
+}  // namespace
+
+// ---- Set-up ----
+
+void Card::InitializeCard(CardType cardType, CardColor cardColor, int32_t cardId, int32_t cardValue) {
+    Type = cardType;
+    Color = cardColor;
+    Id = cardId;
+    Value = cardValue;
+    ChangeCardText();
+    CurrentColumnID = -1;
+    CardSortGroup = gameObject().GetComponent<SortingGroup>();
+    _cardCollider = gameObject().GetComponent<BoxCollider2D>();
+    // The drop query sees only table objects, triggers included.
+    _contactFilter = ContactFilter2D{};
+    _contactFilter.SetLayerMask({"Playing Card"});
+    _contactFilter.useTriggers = true;
+}
+
+std::string Card::RankText(int32_t value) {
+    switch (value) {
+        case 1: return "A";
+        case 11: return "J";
+        case 12: return "Q";
+        case 13: return "K";
+        default: return std::to_string(value);
+    }
+}
+
+void Card::ChangeCardText() {
+    if (_cardName) _cardName->text = RankText(Value);
+}
+
+// ---- Appearance ----
+
+void Card::ChangeCardTheme(const CardDesign& deckTheme) {
+    if (auto* icon = IconRenderer.get()) {
+        Transform& t = icon->transform();
+        if (deckTheme.HasFaceIcons && Value > 10) {
+            t.SetLocalPosition(deckTheme.FaceIconPosition);
+            t.SetLocalScale(deckTheme.FaceIconScale);
+            icon->sprite = deckTheme.GetFaceIcon(Type, Value);
+        } else {
+            t.SetLocalPosition(deckTheme.CardMainIconPosition);
+            t.SetLocalScale(deckTheme.CardMainIconScale);
+            icon->sprite = deckTheme.GetCardIcon(Type);
+        }
+    }
+    if (auto* name = _cardName.get()) {
+        deckTheme.CardFont.ApplyTo(*name);
+        name->color = deckTheme.GetCardColor(Color);
+    }
+    if (auto* bg = BgFrontRenderer.get()) bg->sprite = deckTheme.CardBackground;
+    if (auto* small = SmallIconRenderer.get()) small->sprite = deckTheme.GetCardIcon(Type);
+}
+
+void Card::ChangeCardBackground(SpriteRef newBackground) {
+    if (auto* back = BgBackRenderer.get()) back->sprite = std::move(newBackground);
+}
+
+// ---- Face state ----
+//
+// A turn is two halves of `_cardRotateTime`: the shown face turns edge-on, then the other
+// face is shown and turns flat. A new turn stops the half turns of an earlier one, so a
+// late half can never flip the card back.
+
+void Card::LookUpCollider() {
+    if (!_cardCollider) _cardCollider = gameObject().GetComponent<BoxCollider2D>();
+}
+
+void Card::StopTurning() {
+    if (FrontFace) Tweens::Kill(FrontFace->transform());
+    if (BackFace) Tweens::Kill(BackFace->transform());
+}
+
+bool Card::FrontShown() const { return FrontFace && FrontFace->activeSelf(); }
+
+void Card::OpenTheCard() {
+    IsOpened = true;
+    LookUpCollider();
+    StopTurning();
+    RotateBackFaceOpen();
+}
+
+void Card::RotateBackFaceOpen() {
+    if (!BackFace) {
+        RotateFrontFaceOpen();
+        return;
+    }
+    Tweens::LocalRotate(BackFace->transform(), _closeRotate, _cardRotateTime).OnComplete([this] { RotateFrontFaceOpen(); });
+}
+
+void Card::RotateFrontFaceOpen() {
+    Show(BackFace, false);
+    Show(FrontFace, true);
+    if (!FrontFace) {
+        SetCollider(true);
+        return;
+    }
+    // The collider waits for the face to lie flat: a turning card cannot be touched.
+    Tweens::LocalRotate(FrontFace->transform(), Vec3::zero(), _cardRotateTime).OnComplete([this] { SetCollider(true); });
+}
+
+void Card::CloseTheCard() {
+    LookUpCollider();
+    SetCollider(false);
+    IsOpened = false;
+    StopTurning();
+    RotateFrontFaceClose();
+}
+
+void Card::RotateFrontFaceClose() {
+    if (!FrontFace) {
+        RotateBackFaceClose();
+        return;
+    }
+    Tweens::LocalRotate(FrontFace->transform(), _closeRotate, _cardRotateTime).OnComplete([this] { RotateBackFaceClose(); });
+}
+
+void Card::RotateBackFaceClose() {
+    Show(FrontFace, false);
+    Show(BackFace, true);
+    if (BackFace) Tweens::LocalRotate(BackFace->transform(), Vec3::zero(), _cardRotateTime);
+}
+
+void Card::OpenTheCardOnAutoComplete() {
+    IsOpened = true;
+    StopTurning();
+    if (BackFace) {
+        BackFace->transform().SetLocalEulerAngles(_closeRotation);
+        BackFace->SetActive(false);
+    }
+    if (FrontFace) {
+        FrontFace->SetActive(true);
+        FrontFace->transform().SetLocalEulerAngles(_openRotation);
+    }
+}
+
+void Card::OpenTheCardInstant() {
+    LookUpCollider();
+    OpenTheCardOnAutoComplete();
+    SetCollider(true);
+}
+
+void Card::CloseTheCardInstant() {
+    LookUpCollider();
+    SetCollider(false);
+    IsOpened = false;
+    StopTurning();
+    // Set outright rather than turned from where the faces stand: the same rest state as
+    // an animated turn face down, even for a card caught mid-turn or already face down.
+    if (FrontFace) {
+        FrontFace->transform().SetLocalEulerAngles(_closeRotate);
+        FrontFace->SetActive(false);
+    }
+    if (BackFace) {
+        BackFace->SetActive(true);
+        BackFace->transform().SetLocalEulerAngles(Vec3::zero());
+    }
+}
+
+// ---- Drawing and touchability ----
+
+void Card::SetSortingOrder(int32_t order) {
+    SortingOrder = order;
+    if (auto* g = CardSortGroup.get()) g->sortingOrder = order;
+}
+
+void Card::SetSortingLayer(const std::string& layer) {
+    SortingLayer = layer;
+    if (auto* g = CardSortGroup.get()) g->sortingLayerName = layer;
+}
+
+void Card::SetCollider(bool newValue) {
+    LookUpCollider();
+    if (auto* c = _cardCollider.get()) c->SetEnabled(newValue);
+}
+
+void Card::OpenLightFrame() { Show(_cardLight, true); }
+void Card::CloseLightFrame() { Show(_cardLight, false); }
+
+void Card::OpenDarkPanel() {
+    Show(_darkPanel, true);
+    SetCollider(false);
+}
+
+void Card::CloseDarkPanel() {
+    Show(_darkPanel, false);
+    SetCollider(true);
+}
+
+// ---- Rules ----
+
+bool Card::CanIMove(Card& card) {
+    const Card* current = &card;
+    for (int step = 0; step < kMaxChain; ++step) {
+        const Card* child = current->ChildCard.get();
+        if (!child) {
+            _canIMove = true;
+            return true;
+        }
+        if (child->Value != current->Value - 1 || child->Type != current->Type) {
+            _canIMove = false;
+            return false;
+        }
+        current = child;
+    }
+    // Only a broken chain (a loop) gets here; it is no run.
+    _canIMove = false;
+    return false;
+}
+
+Transform* Card::Anchor() const {
+    Transform& t = transform();
+    return t.childCount() > 0 ? t.GetChild(0) : &t;
+}
+
+void Card::Describe(Dump& out) const {
+    Component::Describe(out);
+    out.Set("id", Id);
+    out.Set("value", Value);
+    out.Set("rank", RankText(Value));
+    out.Set("suit", SuitName(Type));
+    out.Set("face", IsOpened ? "up" : "down");
+    out.Set("column", CurrentColumnID);
+    out.Set("order", OrderInColumn);
+    out.Set("sortingLayer", SortingLayer);
+    out.Set("sortingOrder", SortingOrder);
+    if (InCollected) out.Set("collected", true);
+    if (_darkPanel && _darkPanel->activeSelf()) out.Set("dark", true);
+    if (_cardLight && _cardLight->activeSelf()) out.Set("light", true);
+    out.Set("touchable", _cardCollider && _cardCollider->enabled() && gameObject().activeInHierarchy());
+}
+
+}  // namespace spider

@@ -1,0 +1,99 @@
+#pragma once
+// One playing card on the table: value, suit, colour, face state, the card lying on it,
+// its column and place, its drawing order, highlight and dark overlay.
+#include <string>
+#include <vector>
+
+#include "game/CardType.h"
+#include "platform/object.h"
+#include "platform/physics2d.h"
+#include "platform/sprite_renderer.h"
+
+namespace spider {
+
+class Column;
+struct CardDesign;
+
+class Card : public Component {
+public:
+    int32_t Id = 0;
+    int32_t Value = 0;
+    CardType Type = CardType::Spades;
+    CardColor Color = CardColor::Black;
+    int32_t SortingOrder = 0;
+    std::string SortingLayer;
+    bool IsOpened = false;
+    bool InCollected = false;
+    float _cardRotateTime = 0.1f;
+    Ref<SpriteRenderer> BgFrontRenderer;
+    Ref<SpriteRenderer> BgBackRenderer;
+    Ref<SpriteRenderer> IconRenderer;
+    Ref<SpriteRenderer> SmallIconRenderer;
+    Ref<GameObject> FrontFace;
+    Ref<GameObject> BackFace;
+    Ref<GameObject> _cardLight;
+    Ref<GameObject> _darkPanel;
+    Ref<SortingGroup> CardSortGroup;
+    Ref<Card> ChildCard;
+    Ref<Column> CurrentColumn;
+    int32_t CurrentColumnID = -1;
+    int32_t OrderInColumn = 0;
+    Vec3 RestingPosition;
+    Ref<WorldText> _cardName;
+    Ref<BoxCollider2D> _cardCollider;
+    ContactFilter2D _contactFilter;
+    std::vector<BoxCollider2D*> _overlapColliders = std::vector<BoxCollider2D*>(10, nullptr);
+    bool _canIMove = false;
+    Vec3 holdPosition;
+    float _shakeCard = 0.1f;
+    Vec3 _closeRotate{0, -90, 0};
+    Vec3 _closeRotation{0, -90, 0};
+    Vec3 _openRotation{0, 0, 0};
+    bool once = false;
+
+    // Set-up.
+    void InitializeCard(CardType cardType, CardColor cardColor, int32_t cardId, int32_t cardValue);
+    void SetCardId(int32_t id) { Id = id; }
+    void ChangeCardText();
+    static std::string RankText(int32_t value);
+
+    // Appearance.
+    void ChangeCardTheme(const CardDesign& deckTheme);
+    void ChangeCardBackground(SpriteRef newBackground);
+
+    // Face state.
+    void OpenTheCard();
+    void CloseTheCard();
+    void OpenTheCardInstant();
+    void OpenTheCardOnAutoComplete();
+    void CloseTheCardInstant();
+    bool FrontShown() const;
+
+    // Drawing and touchability.
+    void SetSortingOrder(int32_t order);
+    void SetSortingLayer(const std::string& layer);
+    void SetCollider(bool newValue);
+    void OpenLightFrame();
+    void CloseLightFrame();
+    void OpenDarkPanel();
+    void CloseDarkPanel();
+
+    // Rules.
+    bool CanIMove(Card& card);
+
+    // The anchor child that the next card of a column hangs from.
+    Transform* Anchor() const;
+
+    void Describe(Dump& out) const override;
+
+private:
+    void RotateBackFaceOpen();
+    void RotateFrontFaceOpen();
+    void RotateFrontFaceClose();
+    void RotateBackFaceClose();
+    void LookUpCollider();
+    // Stops the half turns of a turn still running.
+    void StopTurning();
+};
+
+}  // namespace spider

@@ -1,0 +1,672 @@
+#include "game/Column.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "foundation/Constants.h"
+#include "foundation/SoundController.h"
+#include "foundation/UltimateScript.h"
+#include "game/BotController.h"
+#include "game/CameraAdjuster.h"
+#include "game/Card.h"
+#include "game/HintController.h"
+#include "game/InputController.h"
+#include "game/MainGameController.h"
+#include "game/ReferencesGame.h"
+#include "game/UIElementController.h"
+#include "game/UndoController.h"
+#include "meta/VFXController.h"
+#include "platform/animation.h"
+#include "platform/dump.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+
+namespace spider {
+namespace {
+
+constexpr int kSetSize = 13;
+constexpr int kMaxCards = Constants::TWO_DECK_COUNT;
+constexpr int kSetScore = 100;
+// The face-up step never shrinks below this, so cards never lie exactly on each other.
+constexpr float kMinOpenedStep = -0.05f;
+// Far more passes than any real column needs (about 70 from the widest to the narrowest
+// steps); it only stops a loop that could not end.
+constexpr int kMaxCompressionPasses = 200;
+const std::string kLayerCard = "Card";
+const std::string kLayerFront = "Front";
+
+ReferencesGame* Refs() { return ReferencesGame::Inst(); }
+
+MainGameController* Game() {
+    auto* refs = Refs();
+    return refs ? refs->MainGameCont.get() : nullptr;
+}
+
+InputController* Input() {
+    auto* refs = Refs();
+    return refs ? refs->InputCont.get() : nullptr;
+}
+
+void SetInputGate(bool on) {
+    if (auto* input = Input()) input->canGetInput = on;
+}
+
+void SearchForHint() {
+    if (BotController::IsBotActive()) return;
+    if (auto* refs = Refs(); refs && refs->HintCont) refs->HintCont->SearchForHint();
+}
+
+PlayerSaveData* Record() {
+    auto* root = UltimateScript::Inst();
+    return root ? &root->PlayerData() : nullptr;
+}
+
+// The record's column fields come from a file: give them their proper shapes before
+// writing into them, so a damaged record cannot make a write land out of range.
+void EnsureColumnShapes(PlayerSaveData& d) {
+    const int32_t columns = Constants::COLUMN_COUNT_SPIDER;
+    bool repaired = false;
+    if (d.ColumnsCardCount.size() != static_cast<size_t>(columns)) {
+        d.ColumnsCardCount.resize(static_cast<size_t>(columns), 0);
+        repaired = true;
+    }
+    if (d.ColumnsClosedCardCount.size() != static_cast<size_t>(columns)) {
+        d.ColumnsClosedCardCount.resize(static_cast<size_t>(columns), 0);
+        repaired = true;
+    }
+    IntGrid& g = d.CardsInColumns;
+    if (g.rows != columns || g.cols != kMaxCards ||
+        g.values.size() != static_cast<size_t>(columns) * static_cast<size_t>(kMaxCards)) {
+        g = IntGrid(columns, kMaxCards);
+        repaired = true;
+    }
+    if (repaired) Debug::LogWarning("The saved columns had the wrong shape; they are written afresh");
+}
+
+}  // namespace
+
+void Column::Awake() {
+    _columnCollider = gameObject().GetComponent<BoxCollider2D>();
+    SetColumnEmpty(_cards.empty());
+}
+
+// ---- Queries ----
+
+int Column::GetClosedCardCount() {
+    CalculateCardCountOpenedOrClosed();
+    return _closedCardCount;
+}
+
+bool Column::AmILastCard(const Card& givenCard) const { return givenCard.OrderInColumn == GetCardsCount() - 1; }
+
+// ---- Building the stack ----
+
+bool Column::RefuseDuplicate(const Card* card) const {
+    if (std::find(_cards.begin(), _cards.end(), card) == _cards.end()) return false;
+    // Twice in one list a card would hang on its own stack.
+    Debug::LogError("Column " + std::to_string(ColumnID) + " already holds the card it was given");
+    return true;
+}
+
+void Column::ParentTo(Card* card, int index) {
+    if (index == 0) {
+        card->SetSortingOrder(0);
+        card->transform().SetParent(&transform(), true);
+        return;
+    }
+    Card* below = _cards[static_cast<size_t>(index - 1)];
+    card->SetSortingOrder(below->SortingOrder + 3);
+    card->transform().SetParent(below->Anchor(), true);
+}
+
+void Column::AddCardInitial(Card* newCard, int order) {
+    if (!newCard || RefuseDuplicate(newCard)) return;
+    if (auto* game = Game()) _cardSizeVertical = game->CardSizeVertical;
+    _cards.push_back(newCard);
+    SetColumnEmpty(false);
+    newCard->SetSortingOrder(order);
+    const int index = GetCardsCount() - 1;
+    const Vec3 p = transform().position();
+    Vec3 target = p;
+    if (index == 0) {
+        Ref<Column> self(this);
+        Ref<Card> card(newCard);
+        Tweens::Move(newCard->transform(), p, Constants::ADD_CARD).OnComplete([self, card] {
+            if (!self || !card) return;
+            card->SetSortingOrder(0);
+            card->transform().SetParent(&self->transform(), true);
+        });
+    } else {
+        target = p + _positionOffsetClosed * static_cast<float>(index);
+        Tweens::Move(newCard->transform(), target, Constants::ADD_CARD);
+    }
+    newCard->RestingPosition = target;
+    newCard->CurrentColumn = this;
+    newCard->CurrentColumnID = ColumnID;
+    newCard->OrderInColumn = index;
+}
+
+void Column::SetColumnCardParents() {
+    for (int i = 1; i < GetCardsCount(); ++i) {
+        Card* card = _cards[static_cast<size_t>(i)];
+        Card* below = _cards[static_cast<size_t>(i - 1)];
+        ParentTo(card, i);
+        if (card->IsOpened) card->OpenTheCard();
+        if (below->IsOpened) below->ChildCard = card;
+    }
+}
+
+void Column::AddCard(Card* newCard, bool canArrange, bool canCheckSetIsDone, bool canHandleInput) {
+    if (!newCard || RefuseDuplicate(newCard)) return;
+    MainGameController* game = Game();
+    // The column the card comes from closes up behind it.
+    if (canArrange && newCard->CurrentColumnID != -1 && newCard->CurrentColumn.get() != this && game) {
+        const int32_t from = newCard->CurrentColumnID;
+        if (from >= 0 && from < static_cast<int32_t>(game->Columns.size()) && game->Columns[static_cast<size_t>(from)]) {
+            Column* source = game->Columns[static_cast<size_t>(from)];
+            source->RefactorCardPositionsRemoved(true);
+            source->ArrangeCardPositions(true, false);
+        }
+    }
+
+    _cards.push_back(newCard);
+    SetColumnEmpty(false);
+    const int index = GetCardsCount() - 1;
+    ParentTo(newCard, index);
+    if (index > 0) {
+        Card* below = _cards[static_cast<size_t>(index - 1)];
+        if (below->IsOpened) below->ChildCard = newCard;
+    }
+    // A first guess; the arrangement below recomputes every resting position.
+    newCard->RestingPosition = transform().position() + _positionOffsetClosed * static_cast<float>(_closedCardCount) +
+                               _positionOffsetOpened * static_cast<float>(_openedCardCount - 1);
+    if (newCard->IsOpened && !newCard->FrontShown()) newCard->OpenTheCard();
+    newCard->CurrentColumn = this;
+    newCard->CurrentColumnID = ColumnID;
+    newCard->OrderInColumn = index;
+
+    if (!canArrange) return;
+    SearchForHint();
+    CalculateCardCountOpenedOrClosed();
+    RefactorCardPositions();
+    MoveCardsFront();
+    ArrangeCardPositions(canCheckSetIsDone, canHandleInput);
+}
+
+void Column::AddCardGroup(const std::vector<Card*>& groupCards) {
+    for (size_t i = 0; i < groupCards.size(); ++i) AddCard(groupCards[i], i + 1 == groupCards.size(), true, true);
+}
+
+std::vector<Card*> Column::DepartCard(Card* theCard) {
+    if (!theCard) return {};
+    Column* holder = theCard->CurrentColumn ? theCard->CurrentColumn.get() : this;
+    auto& cards = holder->_cards;
+    auto it = std::find(cards.begin(), cards.end(), theCard);
+    if (it == cards.end()) {
+        Debug::LogWarning("A card was taken from a column that does not hold it");
+        return {};
+    }
+    std::vector<Card*> departed(it, cards.end());
+    cards.erase(it, cards.end());
+    if (!cards.empty())
+        cards.back()->ChildCard = nullptr;
+    else
+        holder->SetColumnEmpty(true);
+    holder->SetLastGroup();
+    holder->CalculateCardCountOpenedOrClosed();
+    return departed;
+}
+
+void Column::SetColumnEmpty(bool emptyVal) {
+    IsEmpty = emptyVal;
+    if (!_columnCollider) _columnCollider = gameObject().GetComponent<BoxCollider2D>();
+    if (auto* c = _columnCollider.get()) c->SetEnabled(emptyVal);
+}
+
+bool Column::OpenTheLastCard() {
+    if (_cards.empty() || _cards.back()->IsOpened) return false;
+    _cards.back()->OpenTheCard();
+    return true;
+}
+
+void Column::CloseTheLastCard() {
+    if (!_cards.empty()) _cards.back()->CloseTheCard();
+}
+
+void Column::HandleLeftedColumnPositions() {
+    RefactorCardPositionsRemoved(true);
+    ArrangeCardPositions(true, false);
+}
+
+// ---- Layout ----
+
+void Column::CalculateCardCountOpenedOrClosed() {
+    int closed = 0;
+    while (closed < GetCardsCount() && !_cards[static_cast<size_t>(closed)]->IsOpened) ++closed;
+    _closedCardCount = closed;
+    _openedCardCount = GetCardsCount() - closed;
+}
+
+float Column::CalculateTotalLength() const {
+    return _cardSizeVertical + Constants::COLUMN_POS_OFFSET_VERTICAL -
+           _positionOffsetClosed.y * static_cast<float>(_closedCardCount) -
+           _positionOffsetOpened.y * static_cast<float>(_openedCardCount - 1);
+}
+
+void Column::ArrangeCardOffsets() {
+    if (_positionOffsetClosed.y < Constants::OFFSET_CLOSED_VERTICAL_LIMIT)
+        _positionOffsetClosed.y -= Constants::OFFSET_CLOSED;
+    else
+        _positionOffsetOpened.y -= Constants::OFFSET_OPENED;
+}
+
+float Column::LengthLimit() const {
+    if (auto* refs = Refs(); refs && refs->CameraCont && refs->CameraCont->CameraSizeAdjusted > 0)
+        return 2 * refs->CameraCont->CameraSizeAdjusted;
+    if (Camera* cam = Camera::main()) return 2 * cam->orthographicSize;
+    return std::numeric_limits<float>::infinity();
+}
+
+bool Column::CompressOnce() {
+    const bool closedCanRise = _positionOffsetClosed.y < Constants::OFFSET_CLOSED_VERTICAL_LIMIT;
+    // Raising the face-up step shortens the column only when two face-up cards lie on each other.
+    const bool openedCanRise =
+        _openedCardCount > 1 && _positionOffsetOpened.y - Constants::OFFSET_OPENED <= kMinOpenedStep + 1e-4f;
+    if (!closedCanRise && !openedCanRise) return false;
+    ArrangeCardOffsets();
+    return true;
+}
+
+void Column::CompressWhileTooLong() {
+    const float limit = LengthLimit();
+    _totalLenghtOfColumn = CalculateTotalLength();
+    for (int pass = 0; _totalLenghtOfColumn > limit; ++pass) {
+        if (pass == kMaxCompressionPasses || !CompressOnce()) break;
+        _totalLenghtOfColumn = CalculateTotalLength();
+    }
+}
+
+void Column::RefactorCardPositions() { CompressWhileTooLong(); }
+
+void Column::RefactorCardPositionsRemoved(bool once) {
+    if (once) {
+        _positionOffsetOpened = _positionOffsetOpenedInitial;
+        _positionOffsetClosed = _positionOffsetClosedInitial;
+        CalculateCardCountOpenedOrClosed();
+    }
+    CompressWhileTooLong();
+    ArrangeCardPositions(false, false);
+}
+
+Vec3 Column::RestingPositionOf(int index) const {
+    const Vec3 p = transform().position();
+    if (index <= 0) return p;
+    if (!_cards[static_cast<size_t>(index - 1)]->IsOpened) return p + _positionOffsetClosed * static_cast<float>(index);
+    return p + _positionOffsetClosed * static_cast<float>(_closedCardCount) +
+           _positionOffsetOpened * static_cast<float>(index - _closedCardCount);
+}
+
+void Column::ArrangeCardPositions(bool canCheckSetIsDone, bool canHandleInput) {
+    // With no card there is no tween to call back; gating now would close the column for good.
+    if (_cards.empty()) return;
+    if (canHandleInput) IsAvailable = false;
+    Tween last;
+    for (int i = 0; i < GetCardsCount(); ++i) {
+        Card* card = _cards[static_cast<size_t>(i)];
+        card->RestingPosition = RestingPositionOf(i);
+        last = Tweens::Move(card->transform(), card->RestingPosition, Constants::ADD_CARD);
+    }
+    Ref<Column> self(this);
+    last.OnComplete([self, canCheckSetIsDone, canHandleInput] {
+        if (!self) return;
+        self->NormalizeSortingLayer();
+        if (canHandleInput) self->IsAvailable = true;
+        self->SetLastGroup();
+        if (canCheckSetIsDone) self->CheckSetIsDone();
+        self->DarkenImmovableCards();
+    });
+}
+
+void Column::MoveCardsFront() {
+    for (auto it = _cards.rbegin(); it != _cards.rend(); ++it) (*it)->SetSortingLayer(kLayerFront);
+}
+
+void Column::NormalizeSortingLayer() {
+    for (Card* card : _cards) card->SetSortingLayer(kLayerCard);
+}
+
+void Column::HandleHoldPositions(Card* card) {
+    Card* parent = card;
+    for (int step = 0; parent && step < kMaxCards; ++step) {
+        Card* child = parent->ChildCard.get();
+        if (!child) break;
+        child->RestingPosition = parent->RestingPosition + _positionOffsetOpenedInitial;
+        child->transform().SetPosition(child->RestingPosition);
+        parent = child;
+    }
+}
+
+// ---- Runs and sets ----
+
+void Column::SetLastGroup() {
+    LastGroupCards.clear();
+    if (_cards.empty()) return;
+    LastGroupCards.push_back(_cards.back());
+    for (int i = GetCardsCount() - 2; i >= 0; --i) {
+        const Card* above = _cards[static_cast<size_t>(i + 1)];
+        Card* below = _cards[static_cast<size_t>(i)];
+        if (!below->IsOpened || below->Type != above->Type || below->Value != above->Value + 1) break;
+        LastGroupCards.push_back(below);
+    }
+}
+
+void Column::CheckSetIsDone() {
+    if (LastGroupCards.size() > static_cast<size_t>(kSetSize - 1)) SetIsDone(LastGroupCards[kSetSize - 1]);
+}
+
+void Column::SetIsDone(Card* theCard) {
+    // Only a whole set lying at the end of this column; a set already on its way is gone
+    // from the list, so a second check of the same run finds nothing.
+    auto it = std::find(_cards.begin(), _cards.end(), theCard);
+    if (it == _cards.end() || _cards.end() - it != kSetSize) return;
+    IsAvailable = false;
+    SetInputGate(false);
+    StartCoroutine(WaitSetIsDone(theCard));
+}
+
+Routine Column::WaitSetIsDone(Card* theCard) {
+    MainGameController* game = Game();
+    const int32_t columnId = theCard->CurrentColumnID;
+    auto it = std::find(_cards.begin(), _cards.end(), theCard);
+    if (it == _cards.end()) co_return;
+    // The set leaves the list at once; counts and run stay until the flight is over.
+    std::vector<Card*> set(it, _cards.end());
+    _cards.erase(it, _cards.end());
+
+    if (auto* sound = SoundController::Inst()) sound->PlayGameSound(SoundClip::Card_Complete);
+    if (auto* refs = Refs(); refs && refs->uiElementController) refs->uiElementController->UpdateScore(kSetScore);
+
+    // A set whose flight has started counts: when two sets complete in one action, the
+    // second one started is the last set and each has its own place on the pile.
+    const int32_t slot = game ? game->completedSets + game->setsBeingRemoved : 0;
+    const bool lastSet = game && slot + 1 >= game->SetCount();
+    if (game) ++game->setsBeingRemoved;
+    Transform* pile = game && game->CompletedPile ? &game->CompletedPile->transform() : nullptr;
+    const Vec3 target = (pile ? pile->position() : transform().position()) + _positionOffsetCompleted * static_cast<float>(slot);
+
+    for (auto c = set.rbegin(); c != set.rend(); ++c) {
+        if (pile) (*c)->transform().SetParent(pile, true);
+        (*c)->SetSortingLayer(kLayerFront);
+    }
+
+    Card* marked = nullptr;
+    if (lastSet) {
+        SetInputGate(false);
+        game->OnWin();
+    } else {
+        Column* column = this;
+        if (game && columnId >= 0 && columnId < static_cast<int32_t>(game->Columns.size()) &&
+            game->Columns[static_cast<size_t>(columnId)])
+            column = game->Columns[static_cast<size_t>(columnId)];
+        bool lastCardOpened = false;
+        if (column->_cards.empty()) {
+            column->SetColumnEmpty(true);
+        } else if (Card* lastCard = column->_cards.back(); lastCard->IsOpened) {
+            lastCard->ChildCard = nullptr;
+        } else {
+            // Marked now so the saved game has it face up; it turns once the set has flown.
+            lastCard->IsOpened = true;
+            marked = lastCard;
+            lastCardOpened = true;
+        }
+        if (auto* refs = Refs(); refs && refs->UndoController)
+            refs->UndoController->AddNewCompletedSetMove(column->ColumnID, lastCardOpened);
+    }
+
+    for (int i = static_cast<int>(set.size()) - 1; i >= 0; --i) {
+        Card* card = set[static_cast<size_t>(i)];
+        Tweens::Move(card->transform(), target, _completionDelay);
+        card->InCollected = true;
+        card->SetCollider(false);
+        co_await Wait(_completionDelay);
+        card->SetSortingLayer(kLayerCard);
+        if (i + 1 < static_cast<int>(set.size())) set[static_cast<size_t>(i + 1)]->gameObject().SetActive(false);
+    }
+
+    set.front()->SetSortingOrder(slot - 9);
+    if (auto* vfx = VFXController::Inst()) vfx->PlaySpiderComplete();
+    if (!game) co_return;
+    ++game->completedSets;
+    --game->setsBeingRemoved;
+    game->OnSetComplete();
+
+    // Won: input stays off and the column stays closed.
+    if (game->completedSets + game->setsBeingRemoved >= game->SetCount()) co_return;
+    // Another set still on its way keeps the gate closed; the last one to land opens it.
+    if (game->setsBeingRemoved == 0) SetInputGate(true);
+    IsAvailable = true;
+    if (marked && !_cards.empty() && _cards.back() == marked && !marked->FrontShown()) marked->OpenTheCard();
+    RefactorCardPositionsRemoved(true);
+    // An emptied column has no arrangement to call back; its run must not keep the set.
+    SetLastGroup();
+    CalculateCardCountOpenedOrClosed();
+    if (!BotController::IsBotActive()) {
+        game->GetColumnsCardStatus();
+        SearchForHint();
+    }
+}
+
+void Column::SetIsDoneUndo() {
+    auto* input = Input();
+    if (!input || !input->canGetInput) return;
+    MainGameController* game = Game();
+    if (!game || !game->CompletedPile) return;
+    Transform& pile = game->CompletedPile->transform();
+    const int children = pile.childCount();
+    // Look before taking anything: the pile must end with a whole set of cards.
+    if (children < kSetSize) {
+        Debug::LogWarning("The completed pile holds no whole set to take back");
+        return;
+    }
+    for (int i = children - kSetSize; i < children; ++i) {
+        if (!pile.GetChild(i)->gameObject().GetComponent<Card>()) {
+            Debug::LogWarning("The completed pile holds an object that is no card");
+            return;
+        }
+    }
+    for (int k = 0; k < kSetSize; ++k) {
+        Transform* child = pile.GetChild(pile.childCount() - 1);
+        Card* card = child->gameObject().GetComponent<Card>();
+        child->SetParent(nullptr, true);
+        card->gameObject().SetActive(true);
+        card->InCollected = false;
+        card->SetCollider(true);
+        AddCard(card, k == kSetSize - 1, false, false);
+    }
+    if (game->completedSets > 0) --game->completedSets;
+    if (auto* refs = Refs(); refs && refs->UndoController) refs->UndoController->Undo(false);
+}
+
+// ---- Highlighting and the open-column power-up ----
+
+void Column::DarkenImmovableCards() {
+    if (_cards.empty()) return;
+    // The run is the column's end; make sure it is this column's, not a stale one.
+    size_t runLength = std::min(LastGroupCards.size(), _cards.size());
+    if (runLength == 0 || LastGroupCards.front() != _cards.back() ||
+        LastGroupCards[runLength - 1] != _cards[_cards.size() - runLength]) {
+        SetLastGroup();
+        runLength = LastGroupCards.size();
+    }
+    const size_t runStart = _cards.size() - runLength;
+    for (size_t i = 0; i < _cards.size(); ++i) {
+        Card* card = _cards[i];
+        if (!card->IsOpened) continue;
+        if (i < runStart)
+            card->OpenDarkPanel();
+        else
+            card->CloseDarkPanel();
+    }
+}
+
+void Column::SetAllCollidersActive() {
+    for (Card* card : _cards)
+        if (card->IsOpened) card->SetCollider(true);
+}
+
+void Column::SendClosedCardsFront() {
+    if (_cards.empty()) return;
+    CalculateCardCountOpenedOrClosed();
+    if (_closedCardCount == 0) return;
+    for (int i = 0; i < GetCardsCount(); ++i) {
+        Card* card = _cards[static_cast<size_t>(i)];
+        if (i < _closedCardCount) {
+            card->SetSortingLayer(kLayerFront);
+            card->SetSortingOrder(card->SortingOrder + 100);
+            card->SetCollider(true);
+            card->OpenLightFrame();
+        } else {
+            card->OpenDarkPanel();
+        }
+    }
+}
+
+void Column::SendClosedCardsBack() {
+    if (_cards.empty() || _closedCardCount == 0) return;
+    for (int i = 0; i < GetCardsCount(); ++i) {
+        Card* card = _cards[static_cast<size_t>(i)];
+        if (i < _closedCardCount) {
+            card->SetSortingLayer(kLayerCard);
+            card->SetSortingOrder(card->SortingOrder - 100);
+            card->SetCollider(false);
+            card->CloseLightFrame();
+        } else if (card->_darkPanel) {
+            card->_darkPanel->SetActive(false);
+        }
+    }
+    DarkenImmovableCards();
+}
+
+void Column::Preview() {
+    for (Card* card : _cards)
+        if (!card->IsOpened) card->OpenTheCardInstant();
+    if (!_cards.empty()) AddCardGroup(DepartCard(_cards.front()));
+}
+
+void Column::PlayLightAnimation() {
+    GameObject* frame = _lightFrame.get();
+    if (!frame) return;
+    auto* anim = frame->GetComponent<Animation>();
+    if (anim) anim->Stop();
+    frame->SetActive(true);
+    if (anim && !anim->Play() && !anim->clips.empty()) anim->Play(anim->clips.begin()->first);
+}
+
+// ---- Saved game ----
+
+void Column::SaveColumn() {
+    PlayerSaveData* d = Record();
+    if (!d) return;
+    if (ColumnID < 0 || ColumnID >= Constants::COLUMN_COUNT_SPIDER || GetCardsCount() > kMaxCards) {
+        Debug::LogError("Column " + std::to_string(ColumnID) + " cannot be saved: it does not fit the record");
+        return;
+    }
+    EnsureColumnShapes(*d);
+    CalculateCardCountOpenedOrClosed();
+    const auto col = static_cast<size_t>(ColumnID);
+    d->ColumnsCardCount[col] = GetCardsCount();
+    d->ColumnsClosedCardCount[col] = _closedCardCount;
+    for (int k = 0; k < GetCardsCount(); ++k) d->CardsInColumns.at(ColumnID, k) = _cards[static_cast<size_t>(k)]->Id;
+}
+
+bool Column::ColumnOnLoad() {
+    PlayerSaveData* d = Record();
+    MainGameController* game = Game();
+    if (!d || !game) return false;
+    const std::string who = "Saved column " + std::to_string(ColumnID) + ": ";
+    auto refuse = [&](const std::string& why) {
+        Debug::LogError(who + why + "; the column is not restored");
+        return false;
+    };
+    const IntGrid& grid = d->CardsInColumns;
+    if (ColumnID < 0 || static_cast<size_t>(ColumnID) >= d->ColumnsCardCount.size() ||
+        static_cast<size_t>(ColumnID) >= d->ColumnsClosedCardCount.size() || ColumnID >= grid.rows ||
+        grid.values.size() != static_cast<size_t>(grid.rows) * static_cast<size_t>(std::max(grid.cols, 0)))
+        return refuse("the record has no entry for it");
+    const int32_t count = d->ColumnsCardCount[static_cast<size_t>(ColumnID)];
+    const int32_t closed = d->ColumnsClosedCardCount[static_cast<size_t>(ColumnID)];
+    if (count < 0 || count > kMaxCards || count > grid.cols) return refuse("card count " + std::to_string(count));
+    if (closed < 0 || closed > count) return refuse("face-down count " + std::to_string(closed));
+
+    // Every card must exist and be free; the same card twice would hang it on itself.
+    std::vector<Card*> cards;
+    cards.reserve(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t id = grid.at(ColumnID, k);
+        if (id < 0 || id >= static_cast<int32_t>(game->GameCards.size()) || !game->GameCards[static_cast<size_t>(id)])
+            return refuse("card id " + std::to_string(id) + " is not in the deck");
+        Card* card = game->GameCards[static_cast<size_t>(id)];
+        if (card->CurrentColumn || std::find(cards.begin(), cards.end(), card) != cards.end())
+            return refuse("card id " + std::to_string(id) + " lies in two places");
+        cards.push_back(card);
+    }
+
+    for (int32_t k = 0; k < count; ++k) {
+        Card* card = cards[static_cast<size_t>(k)];
+        if (k >= closed) card->IsOpened = true;
+        AddCardOnLoad(card);
+    }
+    ArrangeColumnOnLoad();
+    return true;
+}
+
+void Column::AddCardOnLoad(Card* newCard) {
+    if (!newCard || RefuseDuplicate(newCard)) return;
+    _cards.push_back(newCard);
+    SetColumnEmpty(false);
+    const int index = GetCardsCount() - 1;
+    ParentTo(newCard, index);
+    if (index > 0) {
+        Card* below = _cards[static_cast<size_t>(index - 1)];
+        if (below->IsOpened) below->ChildCard = newCard;
+    }
+    newCard->RestingPosition = transform().position() + _positionOffsetClosed * static_cast<float>(_closedCardCount) +
+                               _positionOffsetOpened * static_cast<float>(_openedCardCount - 1);
+    if (newCard->IsOpened) newCard->OpenTheCardInstant();
+    newCard->CurrentColumn = this;
+    newCard->CurrentColumnID = ColumnID;
+    newCard->OrderInColumn = index;
+}
+
+void Column::ArrangeColumnOnLoad() {
+    CalculateCardCountOpenedOrClosed();
+    RefactorCardPositions();
+    ArrangeCardPositionsOnLoad();
+}
+
+void Column::ArrangeCardPositionsOnLoad() {
+    for (int i = 0; i < GetCardsCount(); ++i) {
+        Card* card = _cards[static_cast<size_t>(i)];
+        card->RestingPosition = RestingPositionOf(i);
+        card->transform().SetPosition(card->RestingPosition);
+    }
+    NormalizeSortingLayer();
+    SetLastGroup();
+    CheckSetIsDone();
+    DarkenImmovableCards();
+}
+
+void Column::Describe(Dump& out) const {
+    Component::Describe(out);
+    out.Set("id", ColumnID);
+    out.Set("cards", GetCardsCount());
+    int closed = 0;
+    while (closed < GetCardsCount() && !_cards[static_cast<size_t>(closed)]->IsOpened) ++closed;
+    out.Set("faceDown", closed);
+    out.Set("run", static_cast<int>(LastGroupCards.size()));
+    out.Set("available", IsAvailable);
+    out.Set("empty", IsEmpty);
+}
+
+}  // namespace spider

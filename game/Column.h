@@ -1,0 +1,106 @@
+#pragma once
+// One tableau column: its cards bottom first (face-down ones leading), their links, order,
+// resting positions and layout, the movable run, set detection and removal, and its part
+// of the saved game.
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/physics2d.h"
+#include "platform/routine.h"
+
+namespace spider {
+
+class Card;
+
+class Column : public Component {
+public:
+    int32_t ColumnID = 0;
+    bool IsEmpty = true;
+    std::vector<Card*> _cards;
+    std::vector<Card*> LastGroupCards;
+    Vec3 _positionOffsetOpened{0, -0.7f, -0.01f};
+    Vec3 _positionOffsetClosed{0, -0.2f, -0.01f};
+    Vec3 _positionOffsetOpenedInitial{0, -0.7f, -0.01f};
+    Vec3 _positionOffsetCompleted{0, 0, -0.01f};
+    Vec3 _positionOffsetClosedInitial{0, -0.2f, -0.01f};
+    float _totalLenghtOfColumn = 0;
+    float _cardSizeVertical = 2.4f;
+    int32_t _closedCardCount = 0;
+    int32_t _openedCardCount = 0;
+    Ref<BoxCollider2D> _columnCollider;
+    float _completionDelay = 0.06f;
+    bool IsAvailable = true;
+    Ref<GameObject> _lightFrame;
+
+    // Queries.
+    int GetCardsCount() const { return static_cast<int>(_cards.size()); }
+    const std::vector<Card*>& GetAllCards() const { return _cards; }
+    int GetClosedCardCount();
+    bool HaveClosedCard() const { return _closedCardCount > 0; }
+    bool AmILastCard(const Card& givenCard) const;
+
+    // Building the stack.
+    void AddCardInitial(Card* newCard, int order);
+    void SetColumnCardParents();
+    void AddCard(Card* newCard, bool canArrange, bool canCheckSetIsDone, bool canHandleInput);
+    void AddCardGroup(const std::vector<Card*>& groupCards);
+    std::vector<Card*> DepartCard(Card* theCard);
+    void SetColumnEmpty(bool emptyVal);
+    bool OpenTheLastCard();
+    void CloseTheLastCard();
+    void HandleLeftedColumnPositions();
+
+    // Layout.
+    void CalculateCardCountOpenedOrClosed();
+    float CalculateTotalLength() const;
+    void ArrangeCardOffsets();
+    void RefactorCardPositions();
+    void RefactorCardPositionsRemoved(bool once);
+    void ArrangeCardPositions(bool canCheckSetIsDone, bool canHandleInput);
+    void MoveCardsFront();
+    void NormalizeSortingLayer();
+    void HandleHoldPositions(Card* card);
+    Vec3 RestingPositionOf(int index) const;
+
+    // Runs and sets.
+    void SetLastGroup();
+    void CheckSetIsDone();
+    void SetIsDone(Card* theCard);
+    Routine WaitSetIsDone(Card* theCard);
+    void SetIsDoneUndo();
+
+    // Highlighting and the open-column power-up.
+    void DarkenImmovableCards();
+    void SetAllCollidersActive();
+    void SendClosedCardsFront();
+    void SendClosedCardsBack();
+    void Preview();
+    void PlayLightAnimation();
+
+    // Saved game.
+    void SaveColumn();
+    // Rebuilds the column from the record; false (and the column left as it was) when the
+    // record's entries for it do not fit the table.
+    bool ColumnOnLoad();
+    void AddCardOnLoad(Card* newCard);
+    void ArrangeColumnOnLoad();
+    void ArrangeCardPositionsOnLoad();
+
+    void Describe(Dump& out) const override;
+
+protected:
+    void Awake() override;
+
+private:
+    // True (with a log line) when the card is already in this column.
+    bool RefuseDuplicate(const Card* card) const;
+    // Hangs card `index` on the column or on the anchor of the card below it.
+    void ParentTo(Card* card, int index);
+    // The visible height of the table, which a column may not exceed.
+    float LengthLimit() const;
+    // One compression step, when one can still shorten the column; false when none can.
+    bool CompressOnce();
+    void CompressWhileTooLong();
+};
+
+}  // namespace spider

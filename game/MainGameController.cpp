@@ -1,0 +1,335 @@
+#include "game/MainGameController.h"
+
+#include <algorithm>
+#include <random>
+
+#include "foundation/Constants.h"
+#include "foundation/SessionDataContainer.h"
+#include "foundation/SoundController.h"
+#include "foundation/UltimateScript.h"
+#include "game/BotController.h"
+#include "game/Card.h"
+#include "game/Column.h"
+#include "game/Corner.h"
+#include "game/HintController.h"
+#include "game/InputController.h"
+#include "game/ReferencesGame.h"
+#include "game/SavedGameCheck.h"
+#include "game/ThemeController.h"
+#include "game/UIElementController.h"
+#include "game/UndoController.h"
+#include "platform/dump.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/time.h"
+#include "services/FirebaseController.h"
+
+namespace spider {
+namespace {
+
+PlayerSaveData& Record() { return UltimateScript::Inst()->PlayerData(); }
+
+struct SlotLayout {
+    CardType suits[4];
+    CardColor colors[2];
+};
+
+SlotLayout SlotsFor(GameType type) {
+    switch (type) {
+        case GameType::Suit_2:
+            return {{CardType::Spades, CardType::Spades, CardType::Hearts, CardType::Hearts}, {CardColor::Black, CardColor::Red}};
+        case GameType::Suit_3:
+            return {{CardType::Spades, CardType::Clubs, CardType::Hearts, CardType::Hearts}, {CardColor::Black, CardColor::Red}};
+        case GameType::Suit_4:
+            return {{CardType::Spades, CardType::Clubs, CardType::Hearts, CardType::Diamonds}, {CardColor::Black, CardColor::Red}};
+        default:
+            return {{CardType::Spades, CardType::Spades, CardType::Spades, CardType::Spades}, {CardColor::Black, CardColor::Black}};
+    }
+}
+
+const char* SuitName(CardType t) {
+    switch (t) {
+        case CardType::Spades: return "Spades";
+        case CardType::Clubs: return "Clubs";
+        case CardType::Hearts: return "Hearts";
+        case CardType::Diamonds: return "Diamonds";
+    }
+    return "Spades";
+}
+
+void PlayGameSound(SoundClip clip) {
+    if (auto* s = SoundController::Inst()) s->PlayGameSound(clip);
+}
+
+InputController* Input() {
+    auto* refs = ReferencesGame::Inst();
+    return refs ? refs->InputCont.get() : nullptr;
+}
+
+}  // namespace
+
+void MainGameController::Start() {
+    auto* session = SessionDataContainer::Inst();
+    session->InGameAdShowed = false;
+    session->CanShowRateUsMassage = false;
+    if (_cardPrefab) {
+        // The card's height is that of its back picture.
+        GameObject* probe = _cardPrefab(&transform());
+        if (auto* card = probe->GetComponent<Card>(); card && card->BgBackRenderer) {
+            if (auto bounds = card->BgBackRenderer->LocalBounds()) CardSizeVertical = bounds->height;
+        }
+        Destroy(probe);
+    }
+    if (auto* refs = ReferencesGame::Inst(); refs && refs->HintCont) refs->HintCont->InstantiateGhostCards();
+    // The saved game is continued by the play flow; a new game is set up here.
+    InitializeGameMode();
+    session->CurrentGameType = static_cast<GameType>(Record().savedGameType);
+    tempType_ = session->CurrentGameType;
+    if (session->FirstDeckRestarted) IsFirstPlay = true;
+    InstantiateCards();
+    InitializeCorner();
+    InitializeGame();
+}
+
+void MainGameController::InitializeGameMode() {
+    if (Record().savedGameMode == 0) {
+        _tempGameMode = GameMode::Spider;
+        cardCount_ = Constants::TWO_DECK_COUNT;
+        splitIndex_ = Constants::SPIDER_SPLIT_INDEX;
+        setCount_ = Constants::SET_COUNT_SPIDER;
+        cardIndex_ = Constants::SPIDER_OPEN_CARD_INDEX;
+    } else {
+        _tempGameMode = GameMode::Spiderette;
+        cardCount_ = Constants::ONE_DECK_COUNT;
+        splitIndex_ = Constants::SPIDERETTE_SPLIT_INDEX;
+        setCount_ = Constants::SET_COUNT_SPIDERETTE;
+        cardIndex_ = Constants::SPIDERETTE_OPEN_CARD_INDEX;
+        for (size_t i = Constants::COLUMN_COUNT_SPIDERETTE; i < Columns.size(); ++i) Columns[i]->gameObject().SetActive(false);
+        if (Columns.size() > Constants::COLUMN_COUNT_SPIDERETTE) Columns.resize(Constants::COLUMN_COUNT_SPIDERETTE);
+    }
+    GameCards.assign(static_cast<size_t>(cardCount_), nullptr);
+    _tempCopy.assign(static_cast<size_t>(cardCount_), nullptr);
+    _currentDeckIndexes.assign(static_cast<size_t>(cardCount_), 0);
+}
+
+bool MainGameController::CheckFirstPlayDeck(int32_t count, GameType type, const std::array<int32_t, 104>& deck) {
+    if ((count != 0 && !IsFirstPlay) || type != tempType_) return false;
+    IsFirstPlay = true;
+    Record().SavedDeck.assign(deck.begin(), deck.end());
+    return true;
+}
+
+void MainGameController::ShuffleDeck() {
+    auto& deck = Record().SavedDeck;
+    deck = _currentDeckIndexes;
+    // One key per entry, drawn in entry order; a stable sort by key orders the deck.
+    std::mt19937 source(static_cast<uint32_t>(Random::NewSeed()));
+    std::uniform_int_distribution<int32_t> keys(0, 2147483646);
+    std::vector<std::pair<int32_t, int32_t>> keyed;
+    keyed.reserve(deck.size());
+    for (int32_t id : deck) keyed.emplace_back(keys(source), id);
+    std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (size_t k = 0; k < deck.size(); ++k) deck[k] = keyed[k].second;
+}
+
+void MainGameController::InstantiateCards() {
+    PlayerSaveData& d = Record();
+    SlotLayout slots = SlotsFor(tempType_);
+    for (int32_t i = 0; i < cardCount_; ++i) _currentDeckIndexes[static_cast<size_t>(i)] = i;
+    const bool spider = d.savedGameMode == 0;
+    Transform* stock = corner ? &corner->transform() : &transform();
+    for (int s = 0; s < 4; ++s) {
+        for (int v = 1; v <= 13; ++v) {
+            for (int copy = 0; copy < (spider ? 2 : 1); ++copy) {
+                GameObject* obj = _cardPrefab(Table ? &Table->transform() : &transform());
+                obj->transform().SetPosition(stock->position());
+                obj->SetName(std::string(SuitName(slots.suits[s])) + "(" + std::to_string(v) + ")");
+                auto* card = obj->GetComponent<Card>();
+                int32_t identity = s * 13 + v - 1 + copy * 52;
+                card->InitializeCard(slots.suits[s], slots.colors[s / 2], identity, v);
+                GameCards[static_cast<size_t>(identity)] = card;
+            }
+        }
+    }
+
+    auto* session = SessionDataContainer::Inst();
+    if (!spider) {
+        if (d.SavedDeck.size() != 52) d.SavedDeck.assign(52, 0);
+        if (session->IsRestarted && IsPermutation(d.SavedDeck, 52)) {
+            session->IsRestarted = false;
+        } else {
+            session->IsRestarted = false;
+            ShuffleDeck();
+        }
+    } else {
+        const std::array<int32_t, 104>* decks[4] = {&_firstDeckSuit_1, &_firstDeckSuit_2, &_firstDeckSuit_3, &_firstDeckSuit_4};
+        const int32_t counts[4] = {d.totalGame_1, d.totalGame_2, d.totalGame_3, d.totalGame_4};
+        bool fixed = false;
+        for (int t = 0; t < 4 && !fixed; ++t) fixed = CheckFirstPlayDeck(counts[t], static_cast<GameType>(t), *decks[t]);
+        if (!fixed) {
+            // A restart replays the deck, but only a deck that is a whole, proper one.
+            if (session->IsRestarted && IsPermutation(d.SavedDeck, 104)) {
+                session->IsRestarted = false;
+            } else {
+                if (session->IsRestarted) Debug::LogWarning("The saved deck is not a proper deck; a new one is shuffled");
+                session->IsRestarted = false;
+                d.SavedDeck.assign(104, 0);
+                ShuffleDeck();
+            }
+        }
+    }
+
+    for (int32_t k = 0; k < cardCount_; ++k) _tempCopy[static_cast<size_t>(k)] = GameCards[static_cast<size_t>(k)];
+    for (int32_t k = 0; k < cardCount_; ++k) {
+        GameCards[static_cast<size_t>(k)] = _tempCopy[static_cast<size_t>(d.SavedDeck[static_cast<size_t>(k)])];
+        GameCards[static_cast<size_t>(k)]->SetCardId(k);
+    }
+    if (IsFirstPlay) session->FirstDeckRestarted = false;
+    StartCoroutine(WaitInitialCards());
+    for (int32_t k = splitIndex_; k < cardCount_; ++k) {
+        Card* c = GameCards[static_cast<size_t>(k)];
+        c->gameObject().SetActive(false);
+        c->transform().SetParent(stock);
+    }
+}
+
+Routine MainGameController::WaitInitialCards() {
+    const bool spiderette = Record().savedGameMode == 1;
+    PlayGameSound(spiderette ? SoundClip::Distribution_Spiderette : SoundClip::Distribution_Initial);
+    if (auto* input = Input()) input->canGetInput = false;
+    const int columns = static_cast<int>(Columns.size());
+    int c = 0;
+    if (!spiderette) {
+        for (int i = 0; i < splitIndex_; ++i) {
+            Card* card = GameCards[static_cast<size_t>(i)];
+            if (i > cardIndex_) card->OpenTheCard();
+            Columns[static_cast<size_t>(c)]->AddCardInitial(card, columns + i);
+            c = c + 1 < columns ? c + 1 : 0;
+            co_await Wait(_distributionDelayInst);
+        }
+    } else {
+        int r = 1;
+        for (int i = 0; i < splitIndex_; ++i) {
+            Columns[static_cast<size_t>(c)]->AddCardInitial(GameCards[static_cast<size_t>(i)], columns + i);
+            if (c < columns - 1) {
+                ++c;
+            } else if (r < columns - 1) {
+                c = r;
+                ++r;
+            }
+            co_await Wait(_distributionDelayInst);
+        }
+        for (Column* col : Columns) col->OpenTheLastCard();
+    }
+    co_await Wait(_cardAddDelay);
+    for (Column* col : Columns) col->SetColumnCardParents();
+    GetColumnsCardStatus();
+    if (auto* input = Input()) input->canGetInput = true;
+    PlayerSaveData& d = Record();
+    d.CompletedSetCount = completedSets;
+    // The game counts as in progress only once it is whole in the record.
+    bool saved = SaveData();
+    SaveCompletedSets();
+    if (saved) d.anyOngoingGame = true;
+    if (!BotController::IsBotActive())
+        if (auto* refs = ReferencesGame::Inst(); refs && refs->HintCont) refs->HintCont->SearchForHint();
+}
+
+void MainGameController::InitializeCorner() {
+    if (!corner) return;
+    PlayerSaveData& d = Record();
+    const bool spiderette = d.savedGameMode == 1;
+    const int n = spiderette ? 4 : 5;
+    int left = n;
+    if (d.anyOngoingGame) {
+        const int columns = static_cast<int>(Columns.size());
+        if (!spiderette) {
+            int q = (cardCount_ - d.InPileIndex) / columns;
+            corner->CardCount = left = q;
+            corner->distributionCounter = 5 - q;
+        } else {
+            int q = (cardCount_ - d.InPileIndex - 3) / columns;
+            corner->CardCount = left = q + 1;
+            corner->distributionCounter = 3 - q;
+        }
+    }
+    corner->CornerCards.assign(static_cast<size_t>(n), nullptr);
+    for (int i = 0; i < n; ++i) {
+        GameObject* img = _cornerCardPrefab(&corner->transform());
+        img->transform().SetPosition(corner->transform().position() + corner->_positionOffset * static_cast<float>(i));
+        auto* cc = img->GetComponent<CornerCard>();
+        cc->InitializeCard();
+        if (i >= left) img->SetActive(false);
+        corner->CornerCards[static_cast<size_t>(i)] = cc;
+    }
+    if (auto* refs = ReferencesGame::Inst(); refs && refs->ThemeCont) refs->ThemeCont->ChangeCornerPileBackground();
+}
+
+void MainGameController::InitializeGame() {
+    _endTime = Time::time();
+    if (auto* refs = ReferencesGame::Inst(); refs && refs->ThemeCont) refs->ThemeCont->SetThemesOnStart();
+    if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Start);
+}
+
+bool MainGameController::CheckAllColumnsAvailable() const {
+    return std::all_of(Columns.begin(), Columns.end(), [](const Column* c) { return c->IsAvailable; });
+}
+
+void MainGameController::GetColumnsCardStatus() {
+    for (Column* c : Columns) {
+        c->SetLastGroup();
+        c->CalculateCardCountOpenedOrClosed();
+    }
+}
+
+void MainGameController::SetCompletedSetUI() {
+    if (auto* t = _completedSetCounter.get()) t->text = std::to_string(completedSets) + "/" + std::to_string(setCount_);
+}
+
+void MainGameController::OnSetComplete() { SetCompletedSetUI(); }
+
+void MainGameController::OnWin() { Record().anyOngoingGame = false; }
+
+void MainGameController::IncreaseMoves() {
+    ++_moves;
+    if (auto* t = _moveText.get()) t->text = std::to_string(_moves);
+    if (auto* refs = ReferencesGame::Inst(); refs && refs->uiElementController) refs->uiElementController->UpdateScore(-1);
+}
+
+bool MainGameController::SaveData() {
+    try {
+        PlayerSaveData& d = Record();
+        auto* refs = ReferencesGame::Inst();
+        if (refs && refs->uiElementController) {
+            refs->uiElementController->SaveTime();
+            refs->uiElementController->SaveScore();
+        }
+        d.savedGameMoves = _moves;
+        d.InPileIndex = splitIndex_ + (corner ? corner->distributionCounter : 0) * static_cast<int32_t>(Columns.size());
+        for (Column* c : Columns) c->SaveColumn();
+        if (refs && refs->UndoController) refs->UndoController->SaveMoves();
+        return true;
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+        return false;
+    }
+}
+
+void MainGameController::SaveCompletedSets() {
+    if (!CompletedPile) return;
+    auto& pile = Record().SavedCompletedSet;
+    Transform& t = CompletedPile->transform();
+    for (int i = 0; i < t.childCount() && i < static_cast<int>(pile.size()); ++i)
+        if (auto* card = t.GetChild(i)->gameObject().GetComponent<Card>()) pile[static_cast<size_t>(i)] = card->Id;
+}
+
+void MainGameController::Describe(Dump& out) const {
+    Component::Describe(out);
+    out.Set("mode", _tempGameMode == GameMode::Spider ? "Spider" : "Spiderette");
+    out.Set("suits", static_cast<int>(tempType_) + 1);
+    out.Set("completedSets", completedSets);
+    out.Set("moves", _moves);
+    out.Set("firstPlay", IsFirstPlay);
+}
+
+}  // namespace spider

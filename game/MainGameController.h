@@ -1,0 +1,99 @@
+#pragma once
+// The game controller of the game scene: sets a game up (mode, deck, order, opening deal)
+// and keeps the table's shared state.
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "game/CardType.h"
+#include "game/GameType.h"
+#include "platform/object.h"
+#include "platform/rich_text.h"
+#include "platform/sprite_renderer.h"
+#include "platform/routine.h"
+
+namespace spider {
+
+class Card;
+class Column;
+class Corner;
+
+class MainGameController : public Component {
+public:
+    std::vector<Card*> GameCards;
+    std::vector<int32_t> _currentDeckIndexes;
+    std::vector<Card*> _tempCopy;
+    bool IsFirstPlay = false;
+    static const std::array<int32_t, 104> _firstDeckSuit_1;
+    static const std::array<int32_t, 104> _firstDeckSuit_2;
+    static const std::array<int32_t, 104> _firstDeckSuit_3;
+    static const std::array<int32_t, 104> _firstDeckSuit_4;
+    // Templates: make a card object or a stock image under a parent.
+    std::function<GameObject*(Transform* parent)> _cardPrefab;
+    std::function<GameObject*(Transform* parent)> _cornerCardPrefab;
+    float CardSizeVertical = 2.4f;
+    GameMode _tempGameMode = GameMode::Spider;
+    std::vector<Column*> Columns;
+    Ref<GameObject> _columnContainer;
+    Ref<Corner> corner;
+    Ref<GameObject> CompletedPile;
+    Ref<WorldText> _completedSetCounter;
+    Ref<GameObject> _completedSetFrame;
+    Ref<GameObject> Table;
+    int32_t _moves = 0;
+    Ref<Text> _moveText;
+    float _endTime = 0;
+    bool IsThereAnyChange = true;
+    int32_t completedSets = 0;
+    // Sets whose flight to the completed pile has started but not ended. With completedSets it
+    // tells which set is the game's last, also when two complete in one action.
+    int32_t setsBeingRemoved = 0;
+    Vec3 _positionOffsetCompleted{0, 0, -0.01f};
+    float _distributionDelayInst = 0.02f;
+    float _cardAddDelay = 0.2f;
+    int32_t _distanceToContainer = 1;
+    float _autoDelay = 0.3f;
+    float _autoDelayAnother = 0.1f;
+
+    GameType TempType() const { return tempType_; }
+    void SetTempType(GameType t) { tempType_ = t; }
+    int32_t CardCount() const { return cardCount_; }
+    int32_t SplitIndex() const { return splitIndex_; }
+    int32_t SetCount() const { return setCount_; }
+    int32_t CardIndex() const { return cardIndex_; }
+
+    // Set-up.
+    void InitializeGameMode();
+    void InstantiateCards();
+    bool CheckFirstPlayDeck(int32_t count, GameType type, const std::array<int32_t, 104>& deck);
+    Routine WaitInitialCards();
+    void InitializeCorner();
+    void InitializeGame();
+    // The clock-seeded shuffle of `_currentDeckIndexes` into the record's deck.
+    void ShuffleDeck();
+
+    // Shared state used during play.
+    bool CheckAllColumnsAvailable() const;
+    void GetColumnsCardStatus();
+    void SetCompletedSetUI();
+    void OnSetComplete();
+    void OnWin();
+    void IncreaseMoves();
+    // Copies the game into the record; false (and nothing marked) when it failed.
+    bool SaveData();
+    void SaveCompletedSets();
+
+    void Describe(Dump& out) const override;
+
+protected:
+    void Start() override;
+
+private:
+    GameType tempType_ = GameType::Suit_1;
+    int32_t cardCount_ = 104;
+    int32_t splitIndex_ = 54;
+    int32_t setCount_ = 8;
+    int32_t cardIndex_ = 43;
+};
+
+}  // namespace spider

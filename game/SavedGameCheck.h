@@ -1,0 +1,19 @@
+#pragma once
+// Checks of the saved game read from the record, which is outside input.
+#include <cstdint>
+#include <vector>
+
+namespace spider {
+
+// Every identity 0..n-1 exactly once.
+inline bool IsPermutation(const std::vector<int32_t>& deck, int32_t n) {
+    if (static_cast<int32_t>(deck.size()) != n) return false;
+    std::vector<bool> seen(static_cast<size_t>(n), false);
+    for (int32_t id : deck) {
+        if (id < 0 || id >= n || seen[static_cast<size_t>(id)]) return false;
+        seen[static_cast<size_t>(id)] = true;
+    }
+    return true;
+}
+
+}  // namespace spider

@@ -1,0 +1,59 @@
+#include "game/ThemeController.h"
+
+#include "foundation/UltimateScript.h"
+#include "game/Card.h"
+#include "game/Corner.h"
+#include "game/MainGameController.h"
+#include "game/ReferencesGame.h"
+#include "game/ThemeHolder.h"
+#include "game/ThemePack.h"
+
+namespace spider {
+namespace {
+MainGameController* Game() {
+    auto* refs = ReferencesGame::Inst();
+    return refs ? refs->MainGameCont.get() : nullptr;
+}
+const ThemePack* Pack() {
+    auto* holder = ThemeHolder::Inst();
+    return holder ? &holder->themePack() : nullptr;
+}
+}  // namespace
+
+void ThemeController::SetThemesOnStart() {
+    auto& d = UltimateScript::Inst()->PlayerData();
+    ChangeDeckBackground(d.CardBackground);
+    ChangeDeckFront(d.CardFront);
+}
+
+void ThemeController::ChangeDeckBackground(int32_t index) {
+    UltimateScript::Inst()->PlayerData().CardBackground = index;
+    const ThemePack* pack = Pack();
+    MainGameController* game = Game();
+    if (!pack || !game) return;
+    SpriteRef back = pack->GetCardBack(index);
+    for (Card* c : game->GameCards)
+        if (c) c->ChangeCardBackground(back);
+    ChangeCornerPileBackground();
+}
+
+void ThemeController::ChangeDeckFront(int32_t index) {
+    UltimateScript::Inst()->PlayerData().CardFront = index;
+    const ThemePack* pack = Pack();
+    MainGameController* game = Game();
+    if (!pack || !game) return;
+    const CardDesign& design = pack->GetCardDesign(index);
+    for (Card* c : game->GameCards)
+        if (c) c->ChangeCardTheme(design);
+}
+
+void ThemeController::ChangeCornerPileBackground() {
+    const ThemePack* pack = Pack();
+    MainGameController* game = Game();
+    if (!pack || !game || !game->corner) return;
+    SpriteRef back = pack->GetCardBack(UltimateScript::Inst()->PlayerData().CardBackground);
+    for (CornerCard* cc : game->corner->CornerCards)
+        if (cc) cc->ChangeCardBackground(back);
+}
+
+}  // namespace spider

@@ -1,0 +1,16 @@
+#pragma once
+// The main menu's controller: starts a game of either mode.
+#include "platform/object.h"
+
+namespace spider {
+
+class MainMenu : public Component {
+public:
+    // Spider: the record's mode 0, then the game scene.
+    void StartGame();
+    // Spiderette: the record's mode 1, then the game scene.
+    void StartGameSpiderette();
+    void PlayClick();
+};
+
+}  // namespace spider

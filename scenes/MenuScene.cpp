@@ -1,0 +1,41 @@
+#include "scenes/MenuScene.h"
+
+#include "meta/MainMenu.h"
+#include "platform/camera.h"
+#include "scenes/SceneParts.h"
+#include "scenes/UiBuild.h"
+#include "scenes/art/UiArt.h"
+
+namespace spider {
+
+void BuildMenuScene(Scene&) {
+    AddSoundController();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 5.75f;
+
+    GameObject* menuObj = GameObject::Create("MainMenu");
+    auto* menu = menuObj->AddComponent<MainMenu>();
+    Ref<MainMenu> self(menu);
+
+    GameObject* canvas = build::Canvas("MenuCanvas", 0);
+    GameObject* title = build::Rect("Title", canvas, {0.5f, 1}, {0, -150}, {1200, 180});
+    build::AddLabel(title, "Spider Solitaire", 110, Color::FromRgb(0xF4E7C5), true);
+
+    const Color caption = Color::FromRgb(0xFFF8E7);
+    build::AddButton(canvas, "PlaySpider", {0.5f, 0.5f}, {-300, -120}, {520, 150}, art::PrimaryButton(), "PlaySpider",
+                     caption, [self] {
+                         if (!self) return;
+                         self->PlayClick();
+                         self->StartGame();
+                     }, TextType::UPPER);
+    build::AddButton(canvas, "PlaySpiderette", {0.5f, 0.5f}, {300, -120}, {520, 150}, art::PrimaryButton(),
+                     "PlaySpiderette", caption, [self] {
+                         if (!self) return;
+                         self->PlayClick();
+                         self->StartGameSpiderette();
+                     }, TextType::UPPER);
+}
+
+}  // namespace spider

@@ -1,0 +1,17 @@
+#include "scenes/SceneParts.h"
+
+#include "foundation/SoundController.h"
+#include "platform/audio.h"
+#include "scenes/assets/SoundBank.h"
+
+namespace spider {
+
+void AddSoundController() {
+    GameObject* soundObj = GameObject::Create("SoundController");
+    auto* sound = soundObj->AddComponent<SoundController>();
+    sound->_mainSource = soundObj->AddComponent<AudioSource>();
+    sound->_gameAudioClips = GameClipList();
+    sound->_mainMenuAudioClips = MenuClipList();
+}
+
+}  // namespace spider

@@ -1,0 +1,214 @@
+#include "scenes/art/CardArt.h"
+
+#include <array>
+#include <future>
+#include <vector>
+
+#include "scenes/art/ArtCommon.h"
+#include "scenes/art/SuitShapes.h"
+
+namespace spider::art {
+namespace {
+
+constexpr float kW = kCardPixelWidth, kH = kCardPixelHeight;
+constexpr float kCorner = 22;
+
+struct DesignLook {
+    Color black, red;           // suit and rank colours
+    Color paperTop, paperBottom;
+    Color rim;
+    SuitShape shape;
+};
+
+DesignLook Look(CardDesignStyle style) {
+    if (style == CardDesignStyle::Modern)
+        return {Hex(0x1B2D5E), Hex(0xC8102E), Hex(0xFFFFFF), Hex(0xEDF0F6), Hex(0x8E98AA), SuitShape::Modern};
+    return {Hex(0x1A1A1F), Hex(0xD21F3C), Hex(0xFFFEF8), Hex(0xF3EEDF), Hex(0x9C9584), SuitShape::Classic};
+}
+
+bool IsRed(CardType suit) { return suit == CardType::Hearts || suit == CardType::Diamonds; }
+
+
+Bitmap DrawFace(const DesignLook& look) {
+    Painter c(kCardPixelWidth, kCardPixelHeight);
+    // A darker rim first: the face is drawn over felt, and the rim keeps its edge crisp there.
+    c.RoundedRect(0.5f, 0.5f, kW - 1, kH - 1, kCorner);
+    c.Fill(look.rim);
+    c.RoundedRect(2.5f, 2.5f, kW - 5, kH - 5, kCorner - 2);
+    c.Fill(Paint::Linear({0, 0}, {0, kH}, {{0, look.paperTop}, {1, look.paperBottom}}));
+    // A faint light line inside the rim, like the bevel of a real card's edge.
+    c.RoundedRect(4, 4, kW - 8, kH - 8, kCorner - 3.5f);
+    c.Stroke(WithAlpha(Hex(0xFFFFFF), 0.7f), 1.5f);
+    Bitmap bm = c.ToBitmap();
+    AddGrain(bm, 0.008f, 17);
+    return bm;
+}
+
+Bitmap DrawSuitIcon(const DesignLook& look, CardType suit, int px) {
+    Painter c(px, px);
+    float s = static_cast<float>(px);
+    FillSuit(c, suit, s / 2, s / 2, s * 0.94f, IsRed(suit) ? look.red : look.black, look.shape);
+    return c.ToBitmap();
+}
+
+Bitmap DrawLight() {
+    Painter glow(kCardPixelWidth, kCardPixelHeight);
+    glow.RoundedRect(6, 6, kW - 12, kH - 12, kCorner - 4);
+    glow.Stroke(WithAlpha(Hex(0xFFC53D), 0.95f), 16);
+    glow.Blur(12);
+    Painter c(kCardPixelWidth, kCardPixelHeight);
+    c.DrawCanvas(glow, 0, 0);
+    c.DrawCanvas(glow, 0, 0, 0.6f);
+    c.RoundedRect(4, 4, kW - 8, kH - 8, kCorner - 3);
+    c.Stroke(Hex(0xF2B21B), 6);
+    c.RoundedRect(4, 4, kW - 8, kH - 8, kCorner - 3);
+    c.Stroke(Hex(0xFFF1B8), 2);
+    return c.ToBitmap();
+}
+
+Bitmap DrawDarkPanel() {
+    Painter c(kCardPixelWidth, kCardPixelHeight);
+    c.RoundedRect(0.5f, 0.5f, kW - 1, kH - 1, kCorner);
+    c.Fill(WithAlpha(Hex(0x0B1220), 0.42f));
+    return c.ToBitmap();
+}
+
+void SlotOutline(Painter& c) {
+    c.RoundedRect(5, 5, kW - 10, kH - 10, kCorner - 2);
+    c.Fill(WithAlpha(Hex(0xFFFFFF), 0.07f), true);
+    c.Stroke(WithAlpha(Hex(0xFFFFFF), 0.45f), 4);
+    c.RoundedRect(16, 16, kW - 32, kH - 32, kCorner - 8);
+    c.Stroke(WithAlpha(Hex(0xFFFFFF), 0.14f), 2);
+}
+
+Bitmap DrawEmptyColumn() {
+    Painter c(kCardPixelWidth, kCardPixelHeight);
+    SlotOutline(c);
+    return c.ToBitmap();
+}
+
+Bitmap DrawCompletedPile() {
+    Painter c(kCardPixelWidth, kCardPixelHeight);
+    SlotOutline(c);
+    // The four suits in a diamond: the place where finished suits go.
+    const std::array<std::pair<CardType, Vec2>, 4> marks{{{CardType::Spades, {kW / 2, kH / 2 - 62}},
+                                                          {CardType::Hearts, {kW / 2 - 62, kH / 2}},
+                                                          {CardType::Diamonds, {kW / 2 + 62, kH / 2}},
+                                                          {CardType::Clubs, {kW / 2, kH / 2 + 62}}}};
+    for (auto& [suit, p] : marks) {
+        AddSuitPath(c, suit, p.x, p.y, 78);
+        c.Fill(WithAlpha(Hex(0xFFFFFF), 0.32f));
+    }
+    return c.ToBitmap();
+}
+
+void Put(Painter& c, const SpriteRef& s, float cx, float cy, float w, float h) {
+    if (s && s->texture) c.DrawBitmap(*s->texture, cx - w / 2, cy - h / 2, w, h);
+}
+
+// A small card as the table shows it, for the design tiles of the shop.
+void DrawMiniCard(Painter& c, const CardDesign& d, CardType suit, int value, float cx, float cy, float scale,
+                  float degrees) {
+    static const char* kRanks[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    constexpr float ppu = kCardPixelsPerUnit;
+    c.Save();
+    c.Translate(cx, cy);
+    c.Rotate(degrees * kPi / 180);
+    c.Scale(scale);
+    // A soft shadow under the card.
+    c.RoundedRect(-kW / 2 + 6, -kH / 2 + 10, kW, kH, kCorner);
+    c.Fill(WithAlpha(Hex(0x000000), 0.25f));
+    Put(c, d.CardBackground, 0, 0, kW, kH);
+    Color ink = d.GetCardColor(IsRed(suit) ? CardColor::Red : CardColor::Black);
+    StampText(c, kRanks[value], 112, FontStyle::Bold, -0.5f * ppu, -0.95f * ppu, ink);
+    Put(c, d.GetCardIcon(suit), 0.52f * ppu, -0.95f * ppu, 0.4f * ppu, 0.4f * ppu);
+    bool face = d.HasFaceIcons && value > 10;
+    SpriteRef main = face ? d.GetFaceIcon(suit, value) : d.GetCardIcon(suit);
+    Vec3 pos = face ? d.FaceIconPosition : d.CardMainIconPosition;
+    Vec3 sc = face ? d.FaceIconScale : d.CardMainIconScale;
+    if (main && main->texture) {
+        float w = main->pixelWidth() / main->pixelsPerUnit * sc.x * ppu;
+        float h = main->pixelHeight() / main->pixelsPerUnit * sc.y * ppu;
+        Put(c, main, pos.x * ppu, -pos.y * ppu, w, h);
+    }
+    c.Restore();
+}
+
+}  // namespace
+
+std::string CardBackName(CardBackStyle style) {
+    switch (style) {
+        case CardBackStyle::BlueLattice: return "BlueLattice";
+        case CardBackStyle::RedWeave: return "RedWeave";
+        case CardBackStyle::SpiderWeb: return "SpiderWeb";
+        case CardBackStyle::GoldDeco: return "GoldDeco";
+    }
+    return "CardBack";
+}
+
+std::string CardDesignName(CardDesignStyle style) { return style == CardDesignStyle::Modern ? "Modern" : "Classic"; }
+
+SpriteRef MakeCardFace(CardDesignStyle style) {
+    return ToSprite("CardFace_" + CardDesignName(style), DrawFace(Look(style)), kCardPixelsPerUnit);
+}
+
+SpriteRef MakeSuitIcon(CardDesignStyle style, CardType suit) {
+    static const char* kNames[] = {"Spades", "Clubs", "Hearts", "Diamonds"};
+    return ToSprite("Suit_" + CardDesignName(style) + "_" + kNames[static_cast<int>(suit) & 3],
+                    DrawSuitIcon(Look(style), suit, kSuitIconPixels), kSuitIconPixelsPerUnit);
+}
+
+SpriteRef MakeDesignShopIcon(CardDesignStyle style, const CardDesign& design) {
+    Painter c(256, 256);
+    if (style == CardDesignStyle::Classic) {
+        DrawMiniCard(c, design, CardType::Spades, 1, 96, 134, 0.36f, -11);
+        DrawMiniCard(c, design, CardType::Hearts, 13, 158, 128, 0.36f, 9);
+    } else {
+        DrawMiniCard(c, design, CardType::Diamonds, 7, 96, 134, 0.36f, -11);
+        DrawMiniCard(c, design, CardType::Clubs, 12, 158, 128, 0.36f, 9);
+    }
+    return ToSprite("DesignShop_" + CardDesignName(style), c, 256);
+}
+
+CardDesign MakeCardDesign(CardDesignStyle style) {
+    DesignLook look = Look(style);
+    CardDesign d;
+    d.CardColors = {look.black, look.red};
+    for (CardType suit : {CardType::Spades, CardType::Clubs, CardType::Hearts, CardType::Diamonds})
+        d.CardIcons.push_back(MakeSuitIcon(style, suit));
+    d.CardBackground = MakeCardFace(style);
+    d.CardFont = FontAsset{"Sans Bold", true};
+    if (style == CardDesignStyle::Modern) {
+        // Big bold suits in the lower part, clear of the rank strip at the top.
+        d.CardMainIconPosition = {0, -0.36f, 0};
+        d.CardMainIconScale = {1.3f, 1.3f, 1};
+        d.HasFaceIcons = false;
+    } else {
+        d.CardMainIconPosition = {0, -0.34f, 0};
+        d.CardMainIconScale = {1.05f, 1.05f, 1};
+        d.HasFaceIcons = true;
+        // Twelve portraits, drawn side by side on worker threads (painters share nothing).
+        std::vector<SpriteRef>* lists[] = {&d.FaceIconsSpades, &d.FaceIconsClubs, &d.FaceIconsHearts,
+                                           &d.FaceIconsDiamonds};
+        std::vector<std::future<SpriteRef>> faces;
+        for (CardType suit : {CardType::Spades, CardType::Clubs, CardType::Hearts, CardType::Diamonds})
+            for (int value : {13, 12, 11})
+                faces.push_back(std::async(std::launch::async, [suit, value] { return MakeFacePicture(suit, value); }));
+        for (size_t i = 0; i < faces.size(); ++i) lists[i / 3]->push_back(faces[i].get());
+        d.FaceIconPosition = {0, -0.34f, 0};
+        d.FaceIconScale = {1, 1, 1};
+    }
+    return d;
+}
+
+const CardSprites& SharedCardSprites() {
+    static const CardSprites sprites{
+        ToSprite("CardLight", DrawLight(), kCardPixelsPerUnit),
+        ToSprite("CardDarkPanel", DrawDarkPanel(), kCardPixelsPerUnit),
+        ToSprite("EmptyColumn", DrawEmptyColumn(), kCardPixelsPerUnit),
+        ToSprite("CompletedPile", DrawCompletedPile(), kCardPixelsPerUnit),
+    };
+    return sprites;
+}
+
+}  // namespace spider::art
