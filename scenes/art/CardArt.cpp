@@ -52,13 +52,16 @@ Bitmap DrawSuitIcon(const DesignLook& look, CardType suit, int px) {
 }
 
 Bitmap DrawLight() {
-    Painter glow(kCardPixelWidth, kCardPixelHeight);
+    // The glow is blurred at half size: it is soft anyway.
+    Painter glow(kCardPixelWidth / 2, kCardPixelHeight / 2);
+    glow.Scale(0.5f);
     glow.RoundedRect(6, 6, kW - 12, kH - 12, kCorner - 4);
     glow.Stroke(WithAlpha(Hex(0xFFC53D), 0.95f), 16);
-    glow.Blur(12);
+    glow.Blur(6);
+    Bitmap soft = glow.ToBitmap();
     Painter c(kCardPixelWidth, kCardPixelHeight);
-    c.DrawCanvas(glow, 0, 0);
-    c.DrawCanvas(glow, 0, 0, 0.6f);
+    c.DrawBitmap(soft, 0, 0, kW, kH);
+    c.DrawBitmap(soft, 0, 0, kW, kH, 0.6f);
     c.RoundedRect(4, 4, kW - 8, kH - 8, kCorner - 3);
     c.Stroke(Hex(0xF2B21B), 6);
     c.RoundedRect(4, 4, kW - 8, kH - 8, kCorner - 3);

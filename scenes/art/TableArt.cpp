@@ -151,9 +151,6 @@ SpriteRef MakeTable(TableStyle style) {
 SpriteRef MakeTableShopIcon(TableStyle style, const SpriteRef& table) {
     const float w = 256, h = 144;
     Painter c(static_cast<int>(w), static_cast<int>(h));
-    c.RoundedRect(1, 1, w - 2, h - 2, 16);
-    c.Save();
-    c.Clip();
     if (table && table->texture) c.DrawBitmap(*table->texture, 0, 0, w, h);
     if (style == TableStyle::NightSky) {
         // The motes that drift over it in play.
@@ -164,7 +161,7 @@ SpriteRef MakeTableShopIcon(TableStyle style, const SpriteRef& table) {
             c.DrawBitmap(mote, rnd.Range(10, w - 30), rnd.Range(10, h - 30), s, s, rnd.Range(0.5f, 1));
         }
     }
-    c.Restore();
+    EraseOutside(c, 1, 1, w - 2, h - 2, 16);
     c.RoundedRect(1, 1, w - 2, h - 2, 16);
     c.Stroke(WithAlpha(Hex(0xFFFFFF), 0.55f), 2);
     return ToSprite("TableShop_" + TableName(style), c, 100);
@@ -202,10 +199,12 @@ SpriteRef SpiderEmblem() {
         c.MoveTo(cx, 0);
         c.LineTo(cx, cx - 10);
         c.Stroke(WithAlpha(Hex(0xF6DC8C), 0.9f), 2.5f);
-        Painter shadow(512, 512);
+        // The shadow is blurred at a quarter of the size: it is soft anyway.
+        Painter shadow(128, 128);
+        shadow.Scale(0.25f);
         DrawSpider(shadow, cx + 8, cx + 34, 300, {Hex(0x000000), Hex(0x000000), Hex(0x000000), Hex(0x000000)});
-        shadow.Blur(14);
-        c.DrawCanvas(shadow, 0, 0, 0.45f);
+        shadow.Blur(3.5f);
+        c.DrawBitmap(shadow.ToBitmap(), 0, 0, s, s, 0.45f);
         DrawSpider(c, cx, cx + 24, 300, {Hex(0xFFE58F), Hex(0xC98A1E), Hex(0x5E3A0C), WithAlpha(Hex(0xFFFFFF), 0.6f)});
         return ToSprite("SpiderEmblem", c, 100);
     }();

@@ -71,7 +71,7 @@ bool Near(Vec3 a, Vec3 b, float eps = 1e-3f) {
     return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps && std::fabs(a.z - b.z) < eps;
 }
 
-struct Spec {
+struct CardSpec {
     CardType type;
     int value;
     bool up;
@@ -142,9 +142,9 @@ protected:
     }
 
     // Lays cards on a column bottom first, as a deal does, and lets the layout settle.
-    std::vector<Card*> Lay(int column, const std::vector<Spec>& specs) {
+    std::vector<Card*> Lay(int column, const std::vector<CardSpec>& specs) {
         std::vector<Card*> cards;
-        for (const Spec& s : specs) {
+        for (const CardSpec& s : specs) {
             Card* c = NewCard(s.type, s.value, s.type == H ? CardColor::Red : CardColor::Black);
             if (s.up) c->OpenTheCardInstant();
             cards.push_back(c);
@@ -155,8 +155,8 @@ protected:
     }
 
     // King down to `lowest` of one suit, face up.
-    static std::vector<Spec> Run(CardType type, int lowest) {
-        std::vector<Spec> out;
+    static std::vector<CardSpec> Run(CardType type, int lowest) {
+        std::vector<CardSpec> out;
         for (int v = 13; v >= lowest; --v) out.push_back({type, v, true});
         return out;
     }
@@ -523,10 +523,10 @@ TEST_F(TableTest, FaceDownStepRisesThroughFixedFloatValues) {
 TEST_F(TableTest, LongColumnIsCompressedToTheScreen) {
     BuildTable();
     Column& col = Col(4);
-    std::vector<Spec> specs;
+    std::vector<CardSpec> specs;
     for (int i = 0; i < 5; ++i) specs.push_back({S, 2, false});
     for (int i = 0; i < 20; ++i) specs.push_back({H, (i % 13) + 1, true});
-    for (const Spec& s : specs) {
+    for (const CardSpec& s : specs) {
         Card* c = NewCard(s.type, s.value);
         if (s.up) c->OpenTheCardInstant();
         col.AddCardOnLoad(c);
@@ -868,7 +868,7 @@ TEST_F(TableTest, SavedColumnsLoadOntoAFreshTableAsTheyWere) {
     BuildTable(100);
     Lay(0, {{S, 3, false}, {S, 9, false}, {H, 8, true}, {S, 7, true}, {S, 6, true}});
     Lay(3, {{H, 13, true}});
-    std::vector<Spec> tall;
+    std::vector<CardSpec> tall;
     for (int i = 0; i < 5; ++i) tall.push_back({S, 2, false});
     for (int i = 0; i < 20; ++i) tall.push_back({H, 13 - (i % 13), true});
     Lay(7, tall);
