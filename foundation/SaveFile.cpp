@@ -1,6 +1,9 @@
 #include "foundation/SaveFile.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
@@ -242,7 +245,7 @@ private:
 std::string Describe(const nrbf::Graph& graph, const Value& v) {
     switch (v.kind) {
         case Value::Kind::Null: return "null";
-        case Value::Kind::Primitive: return "a primitive of type " + std::to_string(static_cast<int>(v.type));
+        case Value::Kind::Primitive: return "a value of type " + nrbf::PrimitiveName(v.type);
         case Value::Kind::Object: break;
     }
     const nrbf::Object* o = graph.Find(v.object);
@@ -420,7 +423,7 @@ private:
         if (!list || ListElement(list->layout->name) != element) return Expected(v, "a list of " + std::string(element));
         const auto& index = listMembers_.For(*list->layout);
         if (const Value* s = At(*list, index[1])) {
-            if (!s->Is(PrimitiveType::Int32)) return Fail("list size " + Describe(graph_, *s));
+            if (!s->Is(PrimitiveType::Int32)) return Fail("holds a list whose size is " + Describe(graph_, *s));
             size = s->AsInt32();
         }
         if (size < 0) return Fail("holds a list of negative size " + std::to_string(size));

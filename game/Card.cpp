@@ -245,6 +245,12 @@ Transform* Card::Anchor() const {
     return t.childCount() > 0 ? t.GetChild(0) : &t;
 }
 
+std::optional<Rect> Card::ScreenRect() const {
+    if (BgFrontRenderer && BgFrontRenderer->gameObject().activeInHierarchy()) return BgFrontRenderer->ScreenRect();
+    if (BgBackRenderer && BgBackRenderer->gameObject().activeInHierarchy()) return BgBackRenderer->ScreenRect();
+    return std::nullopt;
+}
+
 void Card::Describe(Dump& out) const {
     Component::Describe(out);
     out.Set("id", Id);

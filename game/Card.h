@@ -85,6 +85,8 @@ public:
     Transform* Anchor() const;
 
     void Describe(Dump& out) const override;
+    // The card's face or back on screen, whichever shows.
+    std::optional<Rect> ScreenRect() const override;
 
 private:
     void RotateBackFaceOpen();

@@ -75,13 +75,16 @@ void MainGameController::Start() {
     if (_cardPrefab) {
         // The card's height is that of its back picture.
         GameObject* probe = _cardPrefab(&transform());
-        if (auto* card = probe->GetComponent<Card>(); card && card->BgBackRenderer) {
+        if (auto* card = probe->GetComponent<Card>(); card && card->BgBackRenderer && card->BgBackRenderer->sprite) {
             if (auto bounds = card->BgBackRenderer->LocalBounds()) CardSizeVertical = bounds->height;
         }
         Destroy(probe);
     }
     if (auto* refs = ReferencesGame::Inst(); refs && refs->HintCont) refs->HintCont->InstantiateGhostCards();
-    // The saved game is continued by the play flow; a new game is set up here.
+    if (Record().anyOngoingGame) {
+        InitializeSavedGame();
+        return;
+    }
     InitializeGameMode();
     session->CurrentGameType = static_cast<GameType>(Record().savedGameType);
     tempType_ = session->CurrentGameType;
@@ -132,11 +135,10 @@ void MainGameController::ShuffleDeck() {
     for (size_t k = 0; k < deck.size(); ++k) deck[k] = keyed[k].second;
 }
 
-void MainGameController::InstantiateCards() {
-    PlayerSaveData& d = Record();
+void MainGameController::BuildDeck() {
     SlotLayout slots = SlotsFor(tempType_);
     for (int32_t i = 0; i < cardCount_; ++i) _currentDeckIndexes[static_cast<size_t>(i)] = i;
-    const bool spider = d.savedGameMode == 0;
+    const bool spider = Record().savedGameMode == 0;
     Transform* stock = corner ? &corner->transform() : &transform();
     for (int s = 0; s < 4; ++s) {
         for (int v = 1; v <= 13; ++v) {
@@ -151,7 +153,30 @@ void MainGameController::InstantiateCards() {
             }
         }
     }
+}
 
+void MainGameController::ReorderBySavedDeck() {
+    const auto& deck = Record().SavedDeck;
+    for (int32_t k = 0; k < cardCount_; ++k) _tempCopy[static_cast<size_t>(k)] = GameCards[static_cast<size_t>(k)];
+    for (int32_t k = 0; k < cardCount_; ++k) {
+        GameCards[static_cast<size_t>(k)] = _tempCopy[static_cast<size_t>(deck[static_cast<size_t>(k)])];
+        GameCards[static_cast<size_t>(k)]->SetCardId(k);
+    }
+}
+
+void MainGameController::HideStockCards(int32_t from) {
+    Transform* stock = corner ? &corner->transform() : &transform();
+    for (int32_t k = std::max(0, from); k < cardCount_; ++k) {
+        Card* c = GameCards[static_cast<size_t>(k)];
+        c->gameObject().SetActive(false);
+        c->transform().SetParent(stock);
+    }
+}
+
+void MainGameController::InstantiateCards() {
+    PlayerSaveData& d = Record();
+    const bool spider = d.savedGameMode == 0;
+    BuildDeck();
     auto* session = SessionDataContainer::Inst();
     if (!spider) {
         if (d.SavedDeck.size() != 52) d.SavedDeck.assign(52, 0);
@@ -179,18 +204,10 @@ void MainGameController::InstantiateCards() {
         }
     }
 
-    for (int32_t k = 0; k < cardCount_; ++k) _tempCopy[static_cast<size_t>(k)] = GameCards[static_cast<size_t>(k)];
-    for (int32_t k = 0; k < cardCount_; ++k) {
-        GameCards[static_cast<size_t>(k)] = _tempCopy[static_cast<size_t>(d.SavedDeck[static_cast<size_t>(k)])];
-        GameCards[static_cast<size_t>(k)]->SetCardId(k);
-    }
+    ReorderBySavedDeck();
     if (IsFirstPlay) session->FirstDeckRestarted = false;
     StartCoroutine(WaitInitialCards());
-    for (int32_t k = splitIndex_; k < cardCount_; ++k) {
-        Card* c = GameCards[static_cast<size_t>(k)];
-        c->gameObject().SetActive(false);
-        c->transform().SetParent(stock);
-    }
+    HideStockCards(splitIndex_);
 }
 
 Routine MainGameController::WaitInitialCards() {
@@ -269,6 +286,85 @@ void MainGameController::InitializeGame() {
     _endTime = Time::time();
     if (auto* refs = ReferencesGame::Inst(); refs && refs->ThemeCont) refs->ThemeCont->SetThemesOnStart();
     if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Start);
+}
+
+void MainGameController::DropSavedGame(const std::string& why) {
+    Debug::LogError("The saved game cannot be continued (" + why + "); it was dropped and the menu opens");
+    PlayerSaveData& d = Record();
+    d.ResetGameInProgressStorage();
+    d.anyOngoingGame = false;
+    SceneManager::LoadScene(Constants::MENU_SCENE_INDEX);
+}
+
+void MainGameController::InitializeSavedGame() {
+    PlayerSaveData& d = Record();
+    std::string why;
+    if (!SavedGameIsWhole(d, why)) {
+        DropSavedGame(why);
+        return;
+    }
+    auto* session = SessionDataContainer::Inst();
+    session->CurrentGameType = static_cast<GameType>(d.savedGameType);
+    tempType_ = session->CurrentGameType;
+    InitializeGameMode();
+    InstantiateCardsOnLoad();
+    if (!PlaceCardsOnLoad()) {
+        DropSavedGame("a column could not be rebuilt");
+        return;
+    }
+    InitializeCorner();
+    LoadCompletedSets();
+    InitializeGameLoad();
+    if (auto* input = Input()) input->canGetInput = true;
+}
+
+void MainGameController::InstantiateCardsOnLoad() {
+    BuildDeck();
+    ReorderBySavedDeck();
+    HideStockCards(Record().InPileIndex);
+}
+
+bool MainGameController::PlaceCardsOnLoad() {
+    for (Column* c : Columns)
+        if (!c->ColumnOnLoad()) return false;
+    GetColumnsCardStatus();
+    if (!BotController::IsBotActive())
+        if (auto* refs = ReferencesGame::Inst(); refs && refs->HintCont) refs->HintCont->SearchForHint();
+    return true;
+}
+
+void MainGameController::LoadCompletedSets() {
+    PlayerSaveData& d = Record();
+    completedSets = d.CompletedSetCount;
+    SetCompletedSetUI();
+    if (!CompletedPile) return;
+    int n = 0;
+    for (int32_t i = 0; i < 13 * completedSets; ++i) {
+        Card* card = GameCards[static_cast<size_t>(d.SavedCompletedSet[static_cast<size_t>(i)])];
+        card->transform().SetParent(&CompletedPile->transform());
+        card->InCollected = true;
+        card->OpenTheCardInstant();
+        card->transform().SetPosition(CompletedPile->transform().position() + _positionOffsetCompleted * static_cast<float>(n));
+        if (card->Value == 13) {
+            card->SetCollider(false);
+            card->gameObject().SetActive(true);
+            card->SetSortingOrder(n - 9);
+            ++n;
+        } else {
+            card->gameObject().SetActive(false);
+        }
+    }
+}
+
+void MainGameController::InitializeGameLoad() {
+    PlayerSaveData& d = Record();
+    _endTime = d.savedGameTime;
+    _moves = d.savedGameMoves;
+    if (auto* t = _moveText.get()) t->text = std::to_string(_moves);
+    auto* refs = ReferencesGame::Inst();
+    if (refs && refs->UndoController) refs->UndoController->LoadMoves();
+    if (refs && refs->ThemeCont) refs->ThemeCont->SetThemesOnStart();
+    if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Continue);
 }
 
 bool MainGameController::CheckAllColumnsAvailable() const {

@@ -72,6 +72,13 @@ public:
     // The clock-seeded shuffle of `_currentDeckIndexes` into the record's deck.
     void ShuffleDeck();
 
+    // The continue path: the table rebuilt from the record's game in progress.
+    void InitializeSavedGame();
+    void InstantiateCardsOnLoad();
+    bool PlaceCardsOnLoad();
+    void LoadCompletedSets();
+    void InitializeGameLoad();
+
     // Shared state used during play.
     bool CheckAllColumnsAvailable() const;
     void GetColumnsCardStatus();
@@ -89,6 +96,11 @@ protected:
     void Start() override;
 
 private:
+    void BuildDeck();
+    void ReorderBySavedDeck();
+    void HideStockCards(int32_t from);
+    // A saved game that cannot be continued is dropped and the menu opens.
+    void DropSavedGame(const std::string& why);
     GameType tempType_ = GameType::Suit_1;
     int32_t cardCount_ = 104;
     int32_t splitIndex_ = 54;

@@ -1,6 +1,7 @@
 #pragma once
 // Checks of the saved game read from the record, which is outside input.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace spider {
@@ -15,5 +16,13 @@ inline bool IsPermutation(const std::vector<int32_t>& deck, int32_t n) {
     }
     return true;
 }
+
+struct PlayerSaveData;
+
+// Whether the record's game in progress describes a whole table of its mode: a proper deck,
+// a stock position a deal boundary, column counts in range, the completed sets in range,
+// and every card in exactly one place (a column, the completed pile or the stock).
+// On failure `why` says what is wrong.
+bool SavedGameIsWhole(const PlayerSaveData& d, std::string& why);
 
 }  // namespace spider

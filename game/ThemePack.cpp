@@ -40,7 +40,8 @@ SpriteRef CardDesign::GetFaceIcon(CardType cardType, int32_t cardValue) const {
     else if (cardType == CardType::Spades) list = &FaceIconsSpades;
     // King 0, Queen 1, Jack 2. A value that is no face card, or a design short of
     // pictures, shows the suit icon rather than reading past the list.
-    const SpriteRef* face = cardValue >= 11 && cardValue <= 13 ? At(*list, 13 - static_cast<int64_t>(cardValue)) : nullptr;
+    const SpriteRef* face =
+        cardValue >= 11 && cardValue <= 13 ? At(*list, 13 - static_cast<int64_t>(cardValue)) : nullptr;
     if (face && *face) return *face;
     Debug::LogWarning("Card design has no face picture for suit " + std::to_string(static_cast<int>(cardType)) +
                       " value " + std::to_string(cardValue) + "; showing the suit icon");

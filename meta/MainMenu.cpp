@@ -3,6 +3,7 @@
 #include "foundation/Constants.h"
 #include "foundation/SoundController.h"
 #include "foundation/UltimateScript.h"
+#include "game/ThemeHolder.h"
 
 namespace spider {
 
@@ -14,6 +15,13 @@ void MainMenu::StartGame() {
 void MainMenu::StartGameSpiderette() {
     UltimateScript::Inst()->PlayerData().savedGameMode = 1;
     SceneManager::LoadScene(Constants::GAME_SCENE_INDEX);
+}
+
+void MainMenu::Start() {
+    if (auto* holder = ThemeHolder::Inst()) {
+        holder->SetDefaultScale();
+        holder->CheckSpiderImage();
+    }
 }
 
 void MainMenu::PlayClick() {

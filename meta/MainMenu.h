@@ -11,6 +11,10 @@ public:
     // Spiderette: the record's mode 1, then the game scene.
     void StartGameSpiderette();
     void PlayClick();
+
+protected:
+    // Prepares the table background for the menu.
+    void Start() override;
 };
 
 }  // namespace spider

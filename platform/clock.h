@@ -19,8 +19,11 @@ struct DateTime {
     uint64_t ToBinary() const {
         return (static_cast<uint64_t>(ticks) & 0x3FFF'FFFF'FFFF'FFFFull) | (static_cast<uint64_t>(kind) << 62);
     }
+    // Kind 3 is a local time in the repeated hour of a clock change: it reads as local.
     static DateTime FromBinary(uint64_t v) {
-        return DateTime{static_cast<int64_t>(v & 0x3FFF'FFFF'FFFF'FFFFull), static_cast<DateTimeKind>(v >> 62)};
+        uint64_t kind = v >> 62;
+        return DateTime{static_cast<int64_t>(v & 0x3FFF'FFFF'FFFF'FFFFull),
+                        kind == 3 ? DateTimeKind::Local : static_cast<DateTimeKind>(kind)};
     }
 
     static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,

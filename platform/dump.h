@@ -18,6 +18,9 @@ public:
     void Set(std::string key, int64_t value) { Set(std::move(key), DumpValue{value}); }
     void Set(std::string key, double value) { Set(std::move(key), DumpValue{value}); }
     void Set(std::string key, std::string value) { Set(std::move(key), DumpValue{std::move(value)}); }
+    void Set(std::string key, std::vector<double> value) {
+        fields_.emplace_back(std::move(key), DumpValue(std::in_place_type<std::vector<double>>, std::move(value)));
+    }
     void Set(std::string key, float value) { Set(std::move(key), DumpValue{static_cast<double>(value)}); }
     void Set(std::string key, const char* value) { Set(std::move(key), DumpValue{std::string(value)}); }
     const std::vector<std::pair<std::string, DumpValue>>& fields() const { return fields_; }

@@ -38,6 +38,7 @@ enum class RecordType : uint8_t {
 constexpr int64_t kMaxElements = int64_t{1} << 21;  // array elements in the whole stream
 constexpr int kMaxDepth = 64;                        // objects written inside objects
 constexpr int32_t kMaxRank = 32;
+constexpr int32_t kMaxMembers = 1 << 16;             // members of one class
 
 // Encoded size of a primitive with a fixed size; 0 for Char, Decimal and the non-values.
 size_t FixedSize(PrimitiveType t) {
@@ -63,29 +64,6 @@ bool IsValuePrimitive(uint8_t t) {
     return (t >= 1 && t <= 16 && t != 4);
 }
 
-std::string PrimitiveName(PrimitiveType t) {
-    switch (t) {
-        case PrimitiveType::Boolean: return "Boolean";
-        case PrimitiveType::Byte: return "Byte";
-        case PrimitiveType::Char: return "Char";
-        case PrimitiveType::Decimal: return "Decimal";
-        case PrimitiveType::Double: return "Double";
-        case PrimitiveType::Int16: return "Int16";
-        case PrimitiveType::Int32: return "Int32";
-        case PrimitiveType::Int64: return "Int64";
-        case PrimitiveType::SByte: return "SByte";
-        case PrimitiveType::Single: return "Single";
-        case PrimitiveType::TimeSpan: return "TimeSpan";
-        case PrimitiveType::DateTime: return "DateTime";
-        case PrimitiveType::UInt16: return "UInt16";
-        case PrimitiveType::UInt32: return "UInt32";
-        case PrimitiveType::UInt64: return "UInt64";
-        case PrimitiveType::Null: return "Null";
-        case PrimitiveType::String: return "String";
-    }
-    return "primitive " + std::to_string(static_cast<int>(t));
-}
-
 bool IsOffsetShape(ArrayShape s) {
     return s == ArrayShape::SingleOffset || s == ArrayShape::JaggedOffset || s == ArrayShape::RectangularOffset;
 }
@@ -102,7 +80,7 @@ public:
     ReadResult Run() {
         ReadResult result;
         // Object records take some 30 bytes each in a saved record; a guess, not a limit.
-        graph_.Reserve(bytes_.size() / 24 + 16);
+        graph_.Reserve(std::min<size_t>(bytes_.size() / 24 + 16, size_t{1} << 16));
         if (!ReadStream()) {
             result.error = error_;
             return result;
@@ -391,7 +369,8 @@ private:
             auto defined = std::make_shared<ClassLayout>();
             int32_t count = 0;
             if (!I32(id) || !NewId(id) || !String(defined->name) || !Count(count, "member count")) return false;
-            if (static_cast<size_t>(count) > Left()) return Fail("member count " + std::to_string(count) + " exceeds the bytes left");
+            if (count > kMaxMembers || static_cast<size_t>(count) > Left())
+                return Fail("member count " + std::to_string(count) + " exceeds the bytes left");
             defined->memberNames.resize(static_cast<size_t>(count));
             for (auto& name : defined->memberNames)
                 if (!String(name)) return false;
@@ -413,6 +392,8 @@ private:
             layout = std::move(defined);
         }
 
+        // Every value takes a byte at least.
+        if (layout->memberNames.size() > Left()) return Fail("truncated stream");
         // Claim the id before the values: nested objects may follow.
         graph_.Add(id, ClassObject{layout, {}, nested});
         std::vector<Value> values(layout->memberNames.size());
@@ -839,6 +820,29 @@ private:
 };
 
 }  // namespace
+
+std::string PrimitiveName(PrimitiveType t) {
+    switch (t) {
+        case PrimitiveType::Boolean: return "Boolean";
+        case PrimitiveType::Byte: return "Byte";
+        case PrimitiveType::Char: return "Char";
+        case PrimitiveType::Decimal: return "Decimal";
+        case PrimitiveType::Double: return "Double";
+        case PrimitiveType::Int16: return "Int16";
+        case PrimitiveType::Int32: return "Int32";
+        case PrimitiveType::Int64: return "Int64";
+        case PrimitiveType::SByte: return "SByte";
+        case PrimitiveType::Single: return "Single";
+        case PrimitiveType::TimeSpan: return "TimeSpan";
+        case PrimitiveType::DateTime: return "DateTime";
+        case PrimitiveType::UInt16: return "UInt16";
+        case PrimitiveType::UInt32: return "UInt32";
+        case PrimitiveType::UInt64: return "UInt64";
+        case PrimitiveType::Null: return "Null";
+        case PrimitiveType::String: return "String";
+    }
+    return "primitive " + std::to_string(static_cast<int>(t));
+}
 
 Value Value::Single(float v) { return Prim(PrimitiveType::Single, std::bit_cast<uint32_t>(v)); }
 

@@ -28,6 +28,9 @@ enum class ArrayShape : uint8_t {
     Single = 0, Jagged = 1, Rectangular = 2, SingleOffset = 3, JaggedOffset = 4, RectangularOffset = 5,
 };
 
+// "Int32", "DateTime" and so on, for messages.
+std::string PrimitiveName(PrimitiveType t);
+
 // The declared type of a class member or of an array's elements.
 struct TypeRef {
     BinaryType binaryType = BinaryType::Object;

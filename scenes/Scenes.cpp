@@ -6,7 +6,10 @@
 #include "scenes/Backdrop.h"
 #include "scenes/SceneParts.h"
 #include "scenes/InformCanvasScene.h"
+#include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/ThemeCatalogue.h"
+#include "game/ThemeHolder.h"
 #include "services/FirebaseController.h"
 
 namespace spider {
@@ -19,6 +22,13 @@ void BuildStartup(Scene&) {
     AddSoundController();
     GameObject::Create("FirebaseController")->AddComponent<FirebaseController>();
     BuildInformCanvas();
+    GameObject* holderObj = GameObject::Create("ThemeHolder");
+    holderObj->transform().SetPosition({0, 0, 50});
+    auto* holder = holderObj->AddComponent<ThemeHolder>();
+    holder->_themePack = &DefaultThemePack();
+    auto* bg = GameObject::Create("Background", &holderObj->transform())->AddComponent<SpriteRenderer>();
+    bg->sortingLayerName = "Background";
+    holder->_background = bg;
     GameObject* splash = GameObject::Create("SplashScreen");
     splash->AddComponent<SplashScreen>();
     auto* art = splash->AddComponent<Backdrop>();
@@ -27,17 +37,13 @@ void BuildStartup(Scene&) {
 }
 
 
-void BuildGame(Scene&) {
-    AddSoundController();
-    GameObject::Create("Table")->AddComponent<Backdrop>();
-}
 
 }  // namespace
 
 void RegisterScenes() {
     SceneManager::RegisterBuilder(0, "Splash", BuildStartup);
     SceneManager::RegisterBuilder(1, "MainMenu", BuildMenuScene);
-    SceneManager::RegisterBuilder(2, "Game", BuildGame);
+    SceneManager::RegisterBuilder(2, "Game", BuildGameScene);
 }
 
 }  // namespace spider

@@ -12,10 +12,11 @@ namespace spider {
 namespace {
 
 // The art is drawn on worker threads, one piece each, so start-up waits only for the
-// slowest piece rather than for all of them in turn.
+// slowest piece rather than for all of them in turn. Where no thread can be had, a piece
+// is drawn when it is collected instead.
 template <typename F>
 auto Draw(F f) {
-    return std::async(std::launch::async, std::move(f));
+    return std::async(std::launch::async | std::launch::deferred, std::move(f));
 }
 
 ThemeInfo Entry(ThemeType type, size_t position) {
@@ -30,11 +31,16 @@ ThemeInfo Entry(ThemeType type, size_t position) {
 ThemePack BuildThemePack() {
     const art::TableStyle pictures[] = {art::TableStyle::GreenFelt, art::TableStyle::BlueFelt,
                                         art::TableStyle::BurgundyVelvet, art::TableStyle::WarmWood};
-    std::vector<std::future<SpriteRef>> tables;
-    for (art::TableStyle style : pictures) tables.push_back(Draw([style] { return art::MakeTable(style); }));
+    std::vector<std::future<std::pair<SpriteRef, SpriteRef>>> tables;
+    for (art::TableStyle style : pictures)
+        tables.push_back(Draw([style] {
+            SpriteRef table = art::MakeTable(style);
+            return std::pair{table, art::MakeTableShopIcon(style, table)};
+        }));
     auto night = Draw([] {
-        return art::AnimatedBackgroundSprites{art::MakeTable(art::TableStyle::NightSky), art::MakeLightMote(),
-                                              art::MakeLightRay()};
+        art::AnimatedBackgroundSprites sprites{art::MakeTable(art::TableStyle::NightSky), art::MakeLightMote(),
+                                               art::MakeLightRay()};
+        return std::pair{sprites, art::MakeTableShopIcon(art::TableStyle::NightSky, sprites.base)};
     });
     std::vector<std::future<std::pair<SpriteRef, SpriteRef>>> backs;
     for (int i = 0; i < art::kCardBackStyleCount; ++i)
@@ -46,18 +52,17 @@ ThemePack BuildThemePack() {
         designs.push_back(Draw([style = static_cast<art::CardDesignStyle>(i)] { return art::MakeCardDesign(style); }));
 
     ThemePack pack;
-    for (size_t i = 0; i < tables.size(); ++i) {
+    for (auto& table : tables) {
         ThemeInfo t = Entry(ThemeType::Background, pack.BackgroundThemes.size());
-        t.InGameSprite = tables[i].get();
-        t.ShopIcon = art::MakeTableShopIcon(pictures[i], t.InGameSprite);
+        std::tie(t.InGameSprite, t.ShopIcon) = table.get();
         pack.BackgroundThemes.push_back(std::move(t));
     }
     {
         ThemeInfo t = Entry(ThemeType::Dynamic_BG, pack.BackgroundThemes.size());
-        art::AnimatedBackgroundSprites sprites = night.get();
+        auto [sprites, icon] = night.get();
         // The still picture stands in wherever a sprite is wanted.
         t.InGameSprite = sprites.base;
-        t.ShopIcon = art::MakeTableShopIcon(art::TableStyle::NightSky, sprites.base);
+        t.ShopIcon = icon;
         t.Dynamic_BG = [sprites](Transform* parent) { return art::BuildNightSkyBackground(parent, sprites); };
         pack.BackgroundThemes.push_back(std::move(t));
     }

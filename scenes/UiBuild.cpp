@@ -68,7 +68,7 @@ Button* AddButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2
     if (onClick) b->onClick.AddListener(std::move(onClick));
     if (!captionKey.empty()) {
         GameObject* cap = Stretched("Caption", g);
-        cap->GetComponent<RectTransform>()->sizeDelta = {-24, -12};
+        cap->GetComponent<RectTransform>()->sizeDelta = {-48, -16};
         AddLocalizedLabel(cap, captionKey, size.y * 0.42f, captionColor, true, captionCase)->style.wrap = false;
     }
     return b;

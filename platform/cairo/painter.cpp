@@ -24,9 +24,10 @@ cairo_operator_t ToOperator(Blend b) {
 }
 
 // Cairo keeps pixels premultiplied in native-endian 32-bit words (A in the top byte).
-uint32_t PackPremultiplied(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    auto pm = [a](uint8_t c) { return static_cast<uint32_t>((c * a + 127) / 255); };
-    return (static_cast<uint32_t>(a) << 24) | (pm(r) << 16) | (pm(g) << 8) | pm(b);
+uint32_t PackPremultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if (a == 255) return 0xFF000000u | (r << 16) | (g << 8) | b;
+    if (a == 0) return 0;
+    return (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) | ((b * a + 127) / 255);
 }
 
 // A cairo image surface holding a copy of the bitmap; the caller destroys it.

@@ -36,7 +36,8 @@ void AnimatedBackground::Update() {
         if (!r.pivot) continue;
         float s = std::sin(r.phase + elapsed * r.swayRate);
         r.pivot->transform().SetLocalEulerAngles({0, 0, r.baseAngle + r.swayAngle * s});
-        if (r.renderer) r.renderer->color.a = r.alpha * (0.75f + 0.25f * std::sin(r.phase * 0.7f + elapsed * r.swayRate * 0.6f));
+        if (r.renderer)
+            r.renderer->color.a = r.alpha * (0.75f + 0.25f * std::sin(r.phase * 0.7f + elapsed * r.swayRate * 0.6f));
     }
 }
 

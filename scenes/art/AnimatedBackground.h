@@ -24,7 +24,7 @@ public:
     struct Ray {
         Ref<GameObject> pivot;  // at the top edge; the ray hangs from it
         Ref<SpriteRenderer> renderer;
-        float baseAngle = 0;    // degrees
+        float baseAngle = 0;  // degrees
         float swayAngle = 0;
         float swayRate = 0;
         float phase = 0;

@@ -1,6 +1,5 @@
 #include "scenes/art/ArtCommon.h"
 
-
 namespace spider::art {
 
 void AddGrain(Bitmap& bitmap, float amount, uint32_t seed) {
@@ -20,7 +19,8 @@ void AddGrain(Bitmap& bitmap, float amount, uint32_t seed) {
     }
 }
 
-void StampText(Painter& canvas, const std::string& text, int pixelSize, FontStyle style, float cx, float cy, Color color) {
+void StampText(Painter& canvas, const std::string& text, int pixelSize, FontStyle style, float cx, float cy,
+               Color color) {
     Texture t = TextRenderer::RenderLine(text, pixelSize, style);
     if (!t || t->width <= 0) return;
     Bitmap tinted = *t;

@@ -25,7 +25,8 @@ inline Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 void AddGrain(Bitmap& bitmap, float amount, uint32_t seed);
 
 // One line of text centred at (cx, cy), in the app's font.
-void StampText(Painter& canvas, const std::string& text, int pixelSize, FontStyle style, float cx, float cy, Color color);
+void StampText(Painter& canvas, const std::string& text, int pixelSize, FontStyle style, float cx, float cy,
+               Color color);
 
 // Clears everything outside the rounded rectangle. Far quicker than drawing under a
 // rounded clip, which makes every later fill go through a mask.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scenes/art/ArtCommon.h"
+#include "scenes/art/Portraits.h"
 #include "scenes/art/SuitShapes.h"
 
 namespace spider::art {
@@ -14,7 +15,7 @@ constexpr float kW = kCardPixelWidth, kH = kCardPixelHeight;
 constexpr float kCorner = 22;
 
 struct DesignLook {
-    Color black, red;           // suit and rank colours
+    Color black, red;  // suit and rank colours
     Color paperTop, paperBottom;
     Color rim;
     SuitShape shape;
@@ -28,9 +29,7 @@ DesignLook Look(CardDesignStyle style) {
 
 bool IsRed(CardType suit) { return suit == CardType::Hearts || suit == CardType::Diamonds; }
 
-
-Bitmap DrawFace(const DesignLook& look) {
-    Painter c(kCardPixelWidth, kCardPixelHeight);
+void FaceShape(Painter& c, const DesignLook& look) {
     // A darker rim first: the face is drawn over felt, and the rim keeps its edge crisp there.
     c.RoundedRect(0.5f, 0.5f, kW - 1, kH - 1, kCorner);
     c.Fill(look.rim);
@@ -39,6 +38,11 @@ Bitmap DrawFace(const DesignLook& look) {
     // A faint light line inside the rim, like the bevel of a real card's edge.
     c.RoundedRect(4, 4, kW - 8, kH - 8, kCorner - 3.5f);
     c.Stroke(WithAlpha(Hex(0xFFFFFF), 0.7f), 1.5f);
+}
+
+Bitmap DrawFace(const DesignLook& look) {
+    Painter c(kCardPixelWidth, kCardPixelHeight);
+    FaceShape(c, look);
     Bitmap bm = c.ToBitmap();
     AddGrain(bm, 0.008f, 17);
     return bm;
@@ -66,6 +70,8 @@ Bitmap DrawLight() {
     c.Stroke(Hex(0xF2B21B), 6);
     c.RoundedRect(4, 4, kW - 8, kH - 8, kCorner - 3);
     c.Stroke(Hex(0xFFF1B8), 2);
+    // Cut to the card's outline, so the glow follows its rounded corners.
+    EraseOutside(c, 0.5f, 0.5f, kW - 1, kH - 1, kCorner);
     return c.ToBitmap();
 }
 
@@ -105,15 +111,13 @@ Bitmap DrawCompletedPile() {
     return c.ToBitmap();
 }
 
-void Put(Painter& c, const SpriteRef& s, float cx, float cy, float w, float h) {
-    if (s && s->texture) c.DrawBitmap(*s->texture, cx - w / 2, cy - h / 2, w, h);
-}
-
-// A small card as the table shows it, for the design tiles of the shop.
-void DrawMiniCard(Painter& c, const CardDesign& d, CardType suit, int value, float cx, float cy, float scale,
-                  float degrees) {
+// A small card as the table shows it, for the design tiles of the shop. Drawn as shapes
+// rather than from the design's bitmaps: crisper at this size, and much quicker.
+void DrawMiniCard(Painter& c, CardDesignStyle style, const CardDesign& d, CardType suit, int value, float cx, float cy,
+                  float scale, float degrees) {
     static const char* kRanks[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
     constexpr float ppu = kCardPixelsPerUnit;
+    DesignLook look = Look(style);
     c.Save();
     c.Translate(cx, cy);
     c.Rotate(degrees * kPi / 180);
@@ -121,18 +125,21 @@ void DrawMiniCard(Painter& c, const CardDesign& d, CardType suit, int value, flo
     // A soft shadow under the card.
     c.RoundedRect(-kW / 2 + 6, -kH / 2 + 10, kW, kH, kCorner);
     c.Fill(WithAlpha(Hex(0x000000), 0.25f));
-    Put(c, d.CardBackground, 0, 0, kW, kH);
-    Color ink = d.GetCardColor(IsRed(suit) ? CardColor::Red : CardColor::Black);
+    c.Translate(-kW / 2, -kH / 2);
+    FaceShape(c, look);
+    c.Translate(kW / 2, kH / 2);
+    Color ink = IsRed(suit) ? look.red : look.black;
     StampText(c, kRanks[value], 112, FontStyle::Bold, -0.5f * ppu, -0.95f * ppu, ink);
-    Put(c, d.GetCardIcon(suit), 0.52f * ppu, -0.95f * ppu, 0.4f * ppu, 0.4f * ppu);
-    bool face = d.HasFaceIcons && value > 10;
-    SpriteRef main = face ? d.GetFaceIcon(suit, value) : d.GetCardIcon(suit);
-    Vec3 pos = face ? d.FaceIconPosition : d.CardMainIconPosition;
-    Vec3 sc = face ? d.FaceIconScale : d.CardMainIconScale;
-    if (main && main->texture) {
-        float w = main->pixelWidth() / main->pixelsPerUnit * sc.x * ppu;
-        float h = main->pixelHeight() / main->pixelsPerUnit * sc.y * ppu;
-        Put(c, main, pos.x * ppu, -pos.y * ppu, w, h);
+    FillSuit(c, suit, 0.52f * ppu, -0.95f * ppu, 0.4f * ppu * 0.94f, ink, look.shape);
+    if (d.HasFaceIcons && value > 10) {
+        c.Translate(d.FaceIconPosition.x * ppu, -d.FaceIconPosition.y * ppu);
+        c.Scale(d.FaceIconScale.x * ppu / kFacePicturePixelsPerUnit,
+                d.FaceIconScale.y * ppu / kFacePicturePixelsPerUnit);
+        c.Translate(-kFacePictureWidth / 2.0f, -kFacePictureHeight / 2.0f);
+        PaintFacePicture(c, suit, value);
+    } else {
+        float size = d.CardMainIconScale.y * ppu * 0.94f;
+        FillSuit(c, suit, d.CardMainIconPosition.x * ppu, -d.CardMainIconPosition.y * ppu, size, ink, look.shape);
     }
     c.Restore();
 }
@@ -164,11 +171,11 @@ SpriteRef MakeSuitIcon(CardDesignStyle style, CardType suit) {
 SpriteRef MakeDesignShopIcon(CardDesignStyle style, const CardDesign& design) {
     Painter c(256, 256);
     if (style == CardDesignStyle::Classic) {
-        DrawMiniCard(c, design, CardType::Spades, 1, 96, 134, 0.36f, -11);
-        DrawMiniCard(c, design, CardType::Hearts, 13, 158, 128, 0.36f, 9);
+        DrawMiniCard(c, style, design, CardType::Spades, 1, 96, 134, 0.36f, -11);
+        DrawMiniCard(c, style, design, CardType::Hearts, 13, 158, 128, 0.36f, 9);
     } else {
-        DrawMiniCard(c, design, CardType::Diamonds, 7, 96, 134, 0.36f, -11);
-        DrawMiniCard(c, design, CardType::Clubs, 12, 158, 128, 0.36f, 9);
+        DrawMiniCard(c, style, design, CardType::Diamonds, 7, 96, 134, 0.36f, -11);
+        DrawMiniCard(c, style, design, CardType::Clubs, 12, 158, 128, 0.36f, 9);
     }
     return ToSprite("DesignShop_" + CardDesignName(style), c, 256);
 }
@@ -196,7 +203,8 @@ CardDesign MakeCardDesign(CardDesignStyle style) {
         std::vector<std::future<SpriteRef>> faces;
         for (CardType suit : {CardType::Spades, CardType::Clubs, CardType::Hearts, CardType::Diamonds})
             for (int value : {13, 12, 11})
-                faces.push_back(std::async(std::launch::async, [suit, value] { return MakeFacePicture(suit, value); }));
+                faces.push_back(std::async(std::launch::async | std::launch::deferred,
+                                           [suit, value] { return MakeFacePicture(suit, value); }));
         for (size_t i = 0; i < faces.size(); ++i) lists[i / 3]->push_back(faces[i].get());
         d.FaceIconPosition = {0, -0.34f, 0};
         d.FaceIconScale = {1, 1, 1};

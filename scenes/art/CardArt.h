@@ -43,10 +43,10 @@ CardDesign MakeCardDesign(CardDesignStyle style);
 
 // Sprites every design shares, drawn once on first use.
 struct CardSprites {
-    SpriteRef light;           // golden glow ring, clear inside
-    SpriteRef darkPanel;       // translucent dark card
-    SpriteRef emptyColumn;     // outline where a column is empty
-    SpriteRef completedPile;   // outline where completed sets go
+    SpriteRef light;          // golden glow ring, clear inside
+    SpriteRef darkPanel;      // translucent dark card
+    SpriteRef emptyColumn;    // outline where a column is empty
+    SpriteRef completedPile;  // outline where completed sets go
 };
 const CardSprites& SharedCardSprites();
 

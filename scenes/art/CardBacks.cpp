@@ -71,7 +71,8 @@ void BlueLattice(Painter& c) {
         l.Fill(WithAlpha(Hex(0xFFFFFF), 0.28f));
         // A light sheen from the top left.
         PanelPath(l);
-        l.Fill(Paint::Linear({0, 0}, {kW, kH}, {{0, WithAlpha(Hex(0xFFFFFF), 0.14f)}, {0.5f, WithAlpha(Hex(0xFFFFFF), 0)}}));
+        l.Fill(Paint::Linear({0, 0}, {kW, kH},
+                             {{0, WithAlpha(Hex(0xFFFFFF), 0.14f)}, {0.5f, WithAlpha(Hex(0xFFFFFF), 0)}}));
     });
     InnerFrame(c, WithAlpha(Hex(0xFFFFFF), 0.8f));
     // Centre medallion with a spade.
@@ -102,7 +103,8 @@ void RedWeave(Painter& c) {
             }
         l.Fill(WithAlpha(Hex(0x5A0A16), 0.35f));
         PanelPath(l);
-        l.Fill(Paint::Linear({0, 0}, {kW, kH}, {{0, WithAlpha(Hex(0xFFFFFF), 0.12f)}, {0.5f, WithAlpha(Hex(0xFFFFFF), 0)}}));
+        l.Fill(Paint::Linear({0, 0}, {kW, kH},
+                             {{0, WithAlpha(Hex(0xFFFFFF), 0.12f)}, {0.5f, WithAlpha(Hex(0xFFFFFF), 0)}}));
     });
     InnerFrame(c, WithAlpha(Hex(0xFFF3F0), 0.8f));
     // Centre: a large diamond frame around a heart.
@@ -118,9 +120,7 @@ void RedWeave(Painter& c) {
 void SpiderWeb(Painter& c) {
     PanelPath(c);
     c.Fill(Paint::Radial({kCx, kCy - 30}, 300, {{0, Hex(0x34A466)}, {1, Hex(0x0E4429)}}));
-    InPanel(c, [&](Painter& l) {
-        DrawWeb(l, kCx, kCy - 40, 330, 14, 11, WithAlpha(Hex(0xE8FFF0), 0.34f), 1.8f);
-    });
+    InPanel(c, [&](Painter& l) { DrawWeb(l, kCx, kCy - 40, 330, 14, 11, WithAlpha(Hex(0xE8FFF0), 0.34f), 1.8f); });
     InnerFrame(c, WithAlpha(Hex(0xF2FFF6), 0.8f));
     // The spider hangs on its thread below the hub.
     c.MoveTo(kCx, kCy - 40);

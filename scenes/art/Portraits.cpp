@@ -5,6 +5,7 @@
 
 #include "scenes/art/ArtCommon.h"
 #include "scenes/art/CardArt.h"
+#include "scenes/art/Portraits.h"
 #include "scenes/art/SuitShapes.h"
 
 namespace spider::art {
@@ -17,25 +18,25 @@ struct Palette {
     Color robe, robeLight;
     Color bgTop, bgBottom;
     Color gem;
-    Color ink;                 // the suit's card colour
+    Color ink;  // the suit's card colour
     Color queenHair, jackHair;
 };
 
 Palette PaletteOf(CardType suit) {
     switch (suit) {
         case CardType::Spades:
-            return {Hex(0x243258), Hex(0x3D5391), Hex(0xF1F4FA), Hex(0xD6DEEE), Hex(0x3A78E0), Hex(0x1A1A1F), Hex(0x4A2C1D),
-                    Hex(0x3B2518)};
+            return {Hex(0x243258), Hex(0x3D5391), Hex(0xF1F4FA), Hex(0xD6DEEE),
+                    Hex(0x3A78E0), Hex(0x1A1A1F), Hex(0x4A2C1D), Hex(0x3B2518)};
         case CardType::Clubs:
-            return {Hex(0x1D3D33), Hex(0x2F6A55), Hex(0xEFF6F1), Hex(0xD2E4D8), Hex(0x2DB478), Hex(0x1A1A1F), Hex(0x8A5A2B),
-                    Hex(0x5B3A1E)};
+            return {Hex(0x1D3D33), Hex(0x2F6A55), Hex(0xEFF6F1), Hex(0xD2E4D8),
+                    Hex(0x2DB478), Hex(0x1A1A1F), Hex(0x8A5A2B), Hex(0x5B3A1E)};
         case CardType::Hearts:
-            return {Hex(0xBE1E37), Hex(0xE24A5E), Hex(0xFEF2F1), Hex(0xF6D5D6), Hex(0x2F7FD8), Hex(0xD21F3C), Hex(0xE3A63A),
-                    Hex(0xA4532A)};
+            return {Hex(0xBE1E37), Hex(0xE24A5E), Hex(0xFEF2F1), Hex(0xF6D5D6),
+                    Hex(0x2F7FD8), Hex(0xD21F3C), Hex(0xE3A63A), Hex(0xA4532A)};
         case CardType::Diamonds: break;
     }
-    return {Hex(0xD2462E), Hex(0xF0714F), Hex(0xFFF5EA), Hex(0xF8DCC6), Hex(0x23A39A), Hex(0xD21F3C), Hex(0xC7782F),
-            Hex(0x7C4424)};
+    return {Hex(0xD2462E), Hex(0xF0714F), Hex(0xFFF5EA), Hex(0xF8DCC6),
+            Hex(0x23A39A), Hex(0xD21F3C), Hex(0xC7782F), Hex(0x7C4424)};
 }
 
 const Color kSkin = Hex(0xF6D0AA), kSkinShade = Hex(0xE6B387), kGold = Hex(0xF2C230), kGoldDark = Hex(0xB9831B);
@@ -104,10 +105,11 @@ void Eyes(Painter& c, float y, bool lashes) {
         c.Circle(kX + dx + 1.8f, y - 2.2f, 1.8f);
         c.Fill(Hex(0xFFFFFF));
         if (lashes) {
+            // An upper lid line with a small flick at the outer corner.
             c.SetLineCap(LineCap::Round);
-            float s = dx < 0 ? -1.0f : 1.0f;
-            c.MoveTo(kX + dx + s * 4, y - 5);
-            c.LineTo(kX + dx + s * 9, y - 9);
+            float s = dx < 0 ? -1.0f : 1.0f, x = kX + dx;
+            c.MoveTo(x - s * 6, y - 3);
+            c.CurveTo(x - s * 3, y - 9, x + s * 4, y - 9, x + s * 8, y - 6);
             c.Stroke(kLine, 2.2f);
         }
     }
@@ -210,8 +212,17 @@ void King(Painter& c, const Palette& p, CardType suit) {
     c.Ellipse(kX, 124, 56, 34);
     c.Fill(Paint::Linear({0, 90}, {0, 150}, {{0, p.robeLight}, {1, p.robe}}));
     // Crown: five points with pearls, a band with jewels.
-    c.Polygon({{104, 146}, {100, 84}, {122, 114}, {135, 74}, {150, 112}, {kX, 60}, {182, 112}, {kW - 135, 74},
-               {kW - 122, 114}, {kW - 100, 84}, {kW - 104, 146}});
+    c.Polygon({{104, 146},
+               {100, 84},
+               {122, 114},
+               {135, 74},
+               {150, 112},
+               {kX, 60},
+               {182, 112},
+               {kW - 135, 74},
+               {kW - 122, 114},
+               {kW - 100, 84},
+               {kW - 104, 146}});
     c.Fill(GoldPaint(60, 146), true);
     c.SetLineJoin(LineJoin::Round);
     c.Stroke(kGoldDark, 2.5f);
@@ -362,17 +373,17 @@ void Jack(Painter& c, const Palette& p, CardType suit) {
     Nose(c, 224);
     Smile(c, 240, Hex(0xB5484F), 11);
     // Feathered cap, tilted.
-    c.MoveTo(kX + 40, 120);
-    c.CurveTo(kX + 70, 84, kX + 100, 58, kX + 124, 38);
-    c.CurveTo(kX + 116, 70, kX + 92, 104, kX + 56, 130);
+    c.MoveTo(kX + 40, 128);
+    c.CurveTo(kX + 70, 92, kX + 100, 66, kX + 124, 46);
+    c.CurveTo(kX + 116, 78, kX + 92, 112, kX + 56, 138);
     c.ClosePath();
-    c.Fill(Paint::Linear({kX + 40, 130}, {kX + 124, 38}, {{0, Hex(0xFFFFFF)}, {1, Lighten(p.gem, 0.35f)}}), true);
+    c.Fill(Paint::Linear({kX + 40, 138}, {kX + 124, 46}, {{0, Hex(0xFFFFFF)}, {1, Lighten(p.gem, 0.35f)}}), true);
     c.Stroke(WithAlpha(Hex(0x9A9080), 0.6f), 1.5f);
-    c.MoveTo(kX + 46, 124);
-    c.CurveTo(kX + 74, 96, kX + 98, 70, kX + 122, 42);
+    c.MoveTo(kX + 46, 132);
+    c.CurveTo(kX + 74, 104, kX + 98, 78, kX + 122, 50);
     c.Stroke(kGoldDark, 2);
     c.Save();
-    c.Translate(kX - 6, 132);
+    c.Translate(kX - 4, 141);
     c.Rotate(-0.12f);
     c.Ellipse(0, 0, 74, 30);
     c.Fill(Paint::Linear({0, -30}, {0, 30}, {{0, p.robeLight}, {1, Darken(p.robe, 0.15f)}}));
@@ -384,15 +395,28 @@ void Jack(Painter& c, const Palette& p, CardType suit) {
     Medallion(c, p, suit, 366);
 }
 
-}  // namespace
-
-SpriteRef MakeFacePicture(CardType suit, int value) {
+void Figure(Painter& c, CardType suit, int value) {
     Palette p = PaletteOf(suit);
-    Painter c(kFacePictureWidth, kFacePictureHeight);
     Background(c, p);
     if (value >= 13) King(c, p, suit);
     else if (value == 12) Queen(c, p, suit);
     else Jack(c, p, suit);
+}
+
+}  // namespace
+
+void PaintFacePicture(Painter& c, CardType suit, int value) {
+    c.Save();
+    c.RoundedRect(4, 4, kW - 8, kH - 8, 26);
+    c.Clip();
+    Figure(c, suit, value);
+    c.Restore();
+    Frame(c);
+}
+
+SpriteRef MakeFacePicture(CardType suit, int value) {
+    Painter c(kFacePictureWidth, kFacePictureHeight);
+    Figure(c, suit, value);
     EraseOutside(c, 4, 4, kW - 8, kH - 8, 26);
     Frame(c);
     static const char* kSuits[] = {"Spades", "Clubs", "Hearts", "Diamonds"};

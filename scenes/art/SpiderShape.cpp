@@ -8,9 +8,6 @@ namespace spider::art {
 
 void DrawSpider(Painter& c, float cx, float cy, float size, const SpiderLook& look) {
     float u = size / 100;  // drawn on a 100-unit grid
-    c.Save();
-    c.Translate(cx, cy);
-    c.Scale(u);
     c.SetLineCap(LineCap::Round);
     c.SetLineJoin(LineJoin::Round);
     // Four legs a side, each bent at the knee: reaching forward, out, back and far back.
@@ -21,15 +18,30 @@ void DrawSpider(Painter& c, float cx, float cy, float size, const SpiderLook& lo
                          {{8, -4}, {36, -16}, {50, -8}},
                          {{8, 2}, {36, 10}, {46, 30}},
                          {{6, 6}, {26, 26}, {30, 48}}};
-    for (float side : {-1.0f, 1.0f})
-        for (const Leg& l : legs) {
-            c.MoveTo(side * l.hip.x, l.hip.y);
-            c.LineTo(side * l.knee.x, l.knee.y);
-            c.LineTo(side * l.foot.x, l.foot.y);
-        }
-    c.Restore();
-    c.Stroke(look.outline, 6.5f * u, true);
-    c.Stroke(look.bodyBottom, 3.8f * u);
+    // Thighs heavier than shins: the outline first, then the fill over it.
+    auto limbs = [&](bool thighs) {
+        c.Save();
+        c.Translate(cx, cy);
+        c.Scale(u);
+        for (float side : {-1.0f, 1.0f})
+            for (const Leg& l : legs) {
+                Vec2 a = thighs ? l.hip : l.knee, b = thighs ? l.knee : l.foot;
+                // A slight upward bow, as a leg under tension.
+                Vec2 mid{(a.x + b.x) / 2, (a.y + b.y) / 2 - (thighs ? 4.0f : 2.0f)};
+                c.MoveTo(side * a.x, a.y);
+                c.CurveTo(side * Lerp(a.x, mid.x, 0.7f), Lerp(a.y, mid.y, 0.7f), side * Lerp(b.x, mid.x, 0.7f),
+                          Lerp(b.y, mid.y, 0.7f), side * b.x, b.y);
+            }
+        c.Restore();
+    };
+    limbs(true);
+    c.Stroke(look.outline, 7.5f * u);
+    limbs(false);
+    c.Stroke(look.outline, 5.5f * u);
+    limbs(true);
+    c.Stroke(Paint::Linear({cx, cy - 48 * u}, {cx, cy + 48 * u}, {{0, look.bodyTop}, {1, look.bodyBottom}}), 4.6f * u);
+    limbs(false);
+    c.Stroke(Paint::Linear({cx, cy - 48 * u}, {cx, cy + 48 * u}, {{0, look.bodyTop}, {1, look.bodyBottom}}), 2.8f * u);
     c.Save();
     c.Translate(cx, cy);
     c.Scale(u);
@@ -74,8 +86,8 @@ void DrawWeb(Painter& c, float cx, float cy, float radius, int spokes, int rings
             Vec2 m{cx + sag * std::cos(am), cy + sag * std::sin(am)};
             if (i == 0) c.MoveTo(p0.x, p0.y);
             // The round sags between spokes, like a thread under its own weight.
-            c.CurveTo(Lerp(p0.x, m.x, 0.66f), Lerp(p0.y, m.y, 0.66f), Lerp(p1.x, m.x, 0.66f), Lerp(p1.y, m.y, 0.66f), p1.x,
-                      p1.y);
+            c.CurveTo(Lerp(p0.x, m.x, 0.66f), Lerp(p0.y, m.y, 0.66f), Lerp(p1.x, m.x, 0.66f), Lerp(p1.y, m.y, 0.66f),
+                      p1.x, p1.y);
         }
     }
     c.Stroke(WithAlpha(thread, thread.a * 0.85f), width * 0.8f);

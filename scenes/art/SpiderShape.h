@@ -5,10 +5,10 @@
 namespace spider::art {
 
 struct SpiderLook {
-    Color bodyTop;      // shading of the body, lit from above
+    Color bodyTop;  // shading of the body, lit from above
     Color bodyBottom;
     Color outline;
-    Color shine;        // the highlight on the abdomen
+    Color shine;  // the highlight on the abdomen
 };
 
 // A spider centred at (cx, cy), about `size` pixels across with its legs.

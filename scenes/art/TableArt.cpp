@@ -113,7 +113,8 @@ void Stars(Painter& c) {
 Bitmap DrawTable(TableStyle style) {
     Felt f = FeltOf(style);
     Painter c(kTablePixelWidth, kTablePixelHeight);
-    c.DrawBitmap(FeltBase(f, 3 + static_cast<uint32_t>(style), style == TableStyle::NightSky ? 0.5f : 0.4f), 0, 0, kW, kH);
+    c.DrawBitmap(FeltBase(f, 3 + static_cast<uint32_t>(style), style == TableStyle::NightSky ? 0.5f : 0.4f), 0, 0, kW,
+                 kH);
     if (style == TableStyle::WarmWood) Wood(c);
     if (style == TableStyle::NightSky) Stars(c);
     Bitmap bm = c.ToBitmap();
@@ -126,7 +127,9 @@ Bitmap DrawMote(int px) {
     float r = static_cast<float>(px) / 2;
     c.Circle(r, r, r);
     c.Fill(Paint::Radial({r, r}, r,
-                         {{0, Hex(0xFFF7DD)}, {0.18f, WithAlpha(Hex(0xFFF1C8), 0.8f)}, {0.45f, WithAlpha(Hex(0xFFE6A8), 0.25f)},
+                         {{0, Hex(0xFFF7DD)},
+                          {0.18f, WithAlpha(Hex(0xFFF1C8), 0.8f)},
+                          {0.45f, WithAlpha(Hex(0xFFE6A8), 0.25f)},
                           {1, WithAlpha(Hex(0xFFE0A0), 0)}}));
     return c.ToBitmap();
 }
@@ -173,8 +176,9 @@ SpriteRef MakeLightRay() {
     const int w = 128, h = 1024;
     Painter c(w, h);
     c.Rectangle(0, 0, w, h);
-    c.Fill(Paint::Linear({0, 0}, {static_cast<float>(w), 0},
-                         {{0, WithAlpha(Hex(0xCFE0FF), 0)}, {0.5f, WithAlpha(Hex(0xE4EEFF), 0.55f)}, {1, WithAlpha(Hex(0xCFE0FF), 0)}}));
+    c.Fill(Paint::Linear(
+        {0, 0}, {static_cast<float>(w), 0},
+        {{0, WithAlpha(Hex(0xCFE0FF), 0)}, {0.5f, WithAlpha(Hex(0xE4EEFF), 0.55f)}, {1, WithAlpha(Hex(0xCFE0FF), 0)}}));
     // Strongest at the top, gone by the bottom.
     c.SetBlend(Blend::Erase);
     c.Rectangle(0, 0, w, h);
@@ -190,11 +194,13 @@ SpriteRef SpiderEmblem() {
         // The web fades out towards its rim.
         web.SetBlend(Blend::Erase);
         web.Rectangle(0, 0, s, s);
-        web.Fill(Paint::Radial({cx, cx}, 250, {{0, WithAlpha(Hex(0x000000), 0.1f)}, {0.6f, WithAlpha(Hex(0x000000), 0.35f)},
-                                               {1, Hex(0x000000)}}));
+        web.Fill(Paint::Radial(
+            {cx, cx}, 250,
+            {{0, WithAlpha(Hex(0x000000), 0.1f)}, {0.6f, WithAlpha(Hex(0x000000), 0.35f)}, {1, Hex(0x000000)}}));
         Painter c(512, 512);
         c.Rectangle(0, 0, s, s);
-        c.Fill(Paint::Radial({cx, cx + 20}, 190, {{0, WithAlpha(Hex(0xFFD36B), 0.35f)}, {1, WithAlpha(Hex(0xFFD36B), 0)}}));
+        c.Fill(Paint::Radial({cx, cx + 20}, 190,
+                             {{0, WithAlpha(Hex(0xFFD36B), 0.35f)}, {1, WithAlpha(Hex(0xFFD36B), 0)}}));
         c.DrawCanvas(web, 0, 0);
         c.MoveTo(cx, 0);
         c.LineTo(cx, cx - 10);

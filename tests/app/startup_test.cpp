@@ -40,9 +40,12 @@ TEST(AppStartup, PauseResumeQuitLeaveAValidSaveFile) {
 TEST(AppStartup, SplashSwitchesAfterOneSecondByTheSavedGame) {
     for (bool ongoing : {false, true}) {
         AppRunner app;
-        PlayerSaveData d;
-        d.anyOngoingGame = ongoing;
-        WriteRecord(app.DataDir() / "ss.dat", d);
+        if (ongoing) {
+            // A real game in progress: dealt, then the app paused and killed.
+            ASSERT_EQ(app.Run("wait 1.2\ntap-object PlaySpider\nwait 3\npause\nkill\n").exitCode, 0);
+        } else {
+            WriteRecord(app.DataDir() / "ss.dat", PlayerSaveData());
+        }
         auto run = app.Run("wait 0.9\ndump " + app.Path("before.json").string() + "\nwait 0.2\ndump " +
                            app.Path("after.json").string() + "\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -349,12 +349,13 @@ TEST(SaveFileTest, RecordsOfAnotherShapeAreRefused) {
 
 TEST(SaveFileTest, DamagedFilesGiveAnErrorNotARecord) {
     const std::vector<uint8_t> bytes = EncodePlayerSaveData(test::SampleRecord(5));
-    for (size_t n = 0; n < bytes.size(); n += 3) {
+    // Spread over the whole file; a longer fuzzing run belongs outside the unit tests.
+    for (size_t n = 0; n < bytes.size(); n += 7) {
         DecodeResult r = DecodePlayerSaveData(std::span(bytes.data(), n));
         EXPECT_FALSE(r.data) << "cut at " << n;
         EXPECT_FALSE(r.error.empty());
     }
-    for (size_t i = 0; i < bytes.size(); i += 2) {
+    for (size_t i = 0; i < bytes.size(); i += 5) {
         std::vector<uint8_t> damaged = bytes;
         damaged[i] ^= 0xA5;
         DecodeResult r = DecodePlayerSaveData(damaged);

@@ -1,0 +1,210 @@
+#include "scenes/GameScene.h"
+
+#include "foundation/Constants.h"
+#include "foundation/UltimateScript.h"
+#include "game/BotController.h"
+#include "game/CameraAdjuster.h"
+#include "game/Card.h"
+#include "game/Column.h"
+#include "game/Corner.h"
+#include "game/HintController.h"
+#include "game/InputController.h"
+#include "game/MainGameController.h"
+#include "game/ReferencesGame.h"
+#include "game/ThemeController.h"
+#include "game/UIElementController.h"
+#include "game/UndoController.h"
+#include "platform/animation.h"
+#include "platform/device.h"
+#include "scenes/SceneParts.h"
+#include "scenes/ViewportAnchor.h"
+#include "scenes/art/CardArt.h"
+
+namespace spider {
+namespace {
+
+constexpr float kCardWidth = 1.8f;
+constexpr float kCardHeight = 2.52f;
+constexpr float kColumnSpacing = 2.04f;
+// Cards hang from the top edge with room above for the screen's top bar.
+constexpr float kColumnTop = -1.78f;
+
+SpriteRenderer* AddSprite(GameObject* g, SpriteRef sprite, const std::string& layer, int order) {
+    auto* r = g->AddComponent<SpriteRenderer>();
+    r->sprite = std::move(sprite);
+    r->sortingLayerName = layer;
+    r->sortingOrder = order;
+    return r;
+}
+
+// A gentle pulse of a highlight's alpha.
+AnimationClipRef PulseClip(const std::string& name, float length) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->length = length;
+    clip->loop = true;
+    clip->ease = Ease::InOutSine;
+    clip->tracks.push_back({"", [length](GameObject& g, float t) {
+                                if (auto* r = g.GetComponent<SpriteRenderer>()) {
+                                    float u = std::fabs(std::sin(t / length * 3.14159265f));
+                                    r->color.a = 0.35f + 0.65f * u;
+                                }
+                            }});
+    return clip;
+}
+
+}  // namespace
+
+GameObject* MakeCardTemplate(Transform* parent) {
+    const auto& shared = art::SharedCardSprites();
+    GameObject* obj = GameObject::Create("Card", parent);
+    obj->SetTag("Card");
+    obj->SetLayer("Playing Card");
+    auto* card = obj->AddComponent<Card>();
+    auto* group = obj->AddComponent<SortingGroup>();
+    group->sortingLayerName = "Card";
+    card->CardSortGroup = group;
+    auto* collider = obj->AddComponent<BoxCollider2D>();
+    collider->size = {kCardWidth, kCardHeight};
+    collider->SetEnabled(false);
+    GameObject::Create("Anchor", &obj->transform());
+
+    GameObject* front = GameObject::Create("Front", &obj->transform());
+    front->transform().SetLocalEulerAngles({0, -90, 0});
+    front->SetActive(false);
+    card->FrontFace = front;
+    card->BgFrontRenderer = AddSprite(GameObject::Create("FaceBackground", &front->transform()), nullptr, "Card", 0);
+    card->IconRenderer = AddSprite(GameObject::Create("MainIcon", &front->transform()), nullptr, "Card", 1);
+    GameObject* small = GameObject::Create("SmallIcon", &front->transform());
+    small->transform().SetLocalPosition({0.52f, 0.95f, 0});
+    small->transform().SetLocalScale({0.4f, 0.4f, 1});
+    card->SmallIconRenderer = AddSprite(small, nullptr, "Card", 1);
+    GameObject* rank = GameObject::Create("Rank", &front->transform());
+    rank->transform().SetLocalPosition({-0.5f, 0.95f, 0});
+    auto* text = rank->AddComponent<WorldText>();
+    text->style.fontSize = 0.55f;
+    text->style.bold = true;
+    text->style.wrap = false;
+    text->areaSize = {0.8f, 0.6f};
+    text->sortingLayerName = "Card";
+    text->sortingOrder = 2;
+    card->_cardName = text;
+
+    GameObject* back = GameObject::Create("Back", &obj->transform());
+    card->BackFace = back;
+    card->BgBackRenderer = AddSprite(back, nullptr, "Card", 0);
+
+    GameObject* dark = GameObject::Create("Dark", &obj->transform());
+    AddSprite(dark, shared.darkPanel, "Card", 4);
+    dark->SetActive(false);
+    card->_darkPanel = dark;
+    GameObject* light = GameObject::Create("Light", &obj->transform());
+    AddSprite(light, shared.light, "Card", 5);
+    light->SetActive(false);
+    card->_cardLight = light;
+    return obj;
+}
+
+GameObject* MakeCornerCardTemplate(Transform* parent) {
+    GameObject* obj = GameObject::Create("CornerCard", parent);
+    auto* cc = obj->AddComponent<CornerCard>();
+    auto* group = obj->AddComponent<SortingGroup>();
+    group->sortingLayerName = "Card";
+    cc->BgBackRenderer = AddSprite(GameObject::Create("Back", &obj->transform()), nullptr, "Card", 0);
+    GameObject* light = GameObject::Create("Light", &obj->transform());
+    AddSprite(light, art::SharedCardSprites().light, "Card", 5);
+    light->SetActive(false);
+    cc->_cardLight = light;
+    auto* anim = obj->AddComponent<Animation>();
+    auto hint = PulseClip("CornerCardHint", 0.8f);
+    hint->tracks.front().path = "Light";
+    anim->AddClip(hint);
+    cc->_animation = anim;
+    return obj;
+}
+
+void BuildGameScene(Scene&) {
+    AddSoundController();
+    const bool spiderette = UltimateScript::Inst()->PlayerData().savedGameMode == 1;
+
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform().SetPosition({0, 0, -10});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographicSize = Constants::SPIDER_DEFAULT_ORTHO_SIZE;
+
+    GameObject* table = GameObject::Create("Table");
+    GameObject* container = GameObject::Create("ColumnContainer");
+    // Centred for Spider on a 16:9 screen; the camera fit moves it for other screens and modes.
+    container->transform().SetPosition({-4.5f * kColumnSpacing, 0, 0});
+    GameObject* corner = GameObject::Create("Corner");
+    corner->SetTag("Corner");
+    corner->AddComponent<BoxCollider2D>()->size = {kCardWidth, kCardHeight};
+    auto* stock = corner->AddComponent<Corner>();
+    GameObject* topRight = GameObject::Create("TopRight");
+
+    GameObject* refsObj = GameObject::Create("ReferencesGame");
+    auto* refs = refsObj->AddComponent<ReferencesGame>();
+    auto* game = refsObj->AddComponent<MainGameController>();
+    refs->MainGameCont = game;
+    refs->ThemeCont = refsObj->AddComponent<ThemeController>();
+    refs->InputCont = refsObj->AddComponent<InputController>();
+    refs->HintCont = refsObj->AddComponent<HintController>();
+    refs->UndoController = refsObj->AddComponent<UndoController>();
+    refs->BotCont = refsObj->AddComponent<BotController>();
+    refs->uiElementController = refsObj->AddComponent<UIElementController>();
+    auto* fit = refsObj->AddComponent<CameraAdjuster>();
+    fit->GameCameras = {cam};
+    fit->ObjectsToMove = {container, corner, topRight};
+    refs->CameraCont = fit;
+
+    const auto& shared = art::SharedCardSprites();
+    for (int i = 0; i < Constants::COLUMN_COUNT_SPIDER; ++i) {
+        GameObject* c = GameObject::Create("Column" + std::to_string(i), &container->transform());
+        c->SetTag("Column");
+        c->SetLayer("Playing Card");
+        c->transform().SetLocalPosition({kColumnSpacing * static_cast<float>(i), kColumnTop, 0});
+        c->AddComponent<BoxCollider2D>()->size = {kCardWidth, kCardHeight};
+        AddSprite(GameObject::Create("Placeholder", &c->transform()), shared.emptyColumn, "Default", 0);
+        GameObject* light = GameObject::Create("LightFrame", &c->transform());
+        AddSprite(light, shared.light, "Default", 1);
+        auto* anim = light->AddComponent<Animation>();
+        anim->AddClip(PulseClip("ColumnLight", 0.6f));
+        light->SetActive(false);
+        auto* column = c->AddComponent<Column>();
+        column->ColumnID = i;
+        column->_lightFrame = light;
+        game->Columns.push_back(column);
+    }
+
+    // The completed pile sits at the bottom left, its counter above it.
+    GameObject* pileSpot = GameObject::Create("CompletedPileSpot");
+    auto* spotAnchor = pileSpot->AddComponent<ViewportAnchor>();
+    spotAnchor->offset = {1.4f, Constants::DIST_CORNER_Y};
+    AddSprite(pileSpot, shared.completedPile, "Default", 0);
+    GameObject* pile = GameObject::Create("CompletedPile");
+    auto* pileAnchor = pile->AddComponent<ViewportAnchor>();
+    pileAnchor->offset = spotAnchor->offset;
+    GameObject* counter = GameObject::Create("CompletedSetCounter");
+    auto* counterAnchor = counter->AddComponent<ViewportAnchor>();
+    counterAnchor->offset = {spotAnchor->offset.x, spotAnchor->offset.y + kCardHeight / 2 + 0.35f};
+    auto* counterText = counter->AddComponent<WorldText>();
+    counterText->style.fontSize = 0.42f;
+    counterText->style.bold = true;
+    counterText->style.wrap = false;
+    counterText->areaSize = {2.4f, 0.6f};
+    counterText->color = Color::FromRgb(0xF4E7C5);
+    counterText->sortingLayerName = "Default";
+    counterText->text = spiderette ? "0/4" : "0/8";
+
+    game->Table = table;
+    game->_columnContainer = container;
+    game->corner = stock;
+    game->CompletedPile = pile;
+    game->_completedSetCounter = counterText;
+    game->_completedSetFrame = pileSpot;
+    game->_cardPrefab = MakeCardTemplate;
+    game->_cornerCardPrefab = MakeCornerCardTemplate;
+}
+
+}  // namespace spider
