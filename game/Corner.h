@@ -1,12 +1,18 @@
 #pragma once
-// The stock: the pile of undealt cards, drawn as one stock image per deal left.
+// The stock: the pile of undealt cards, drawn as one stock image per deal left; it deals a
+// row onto the columns, takes the last row back for undo, and lights up as the deal hint.
+#include <string>
 #include <vector>
 
+#include "game/InputGate.h"
 #include "platform/animation.h"
 #include "platform/object.h"
+#include "platform/routine.h"
 #include "platform/sprite_renderer.h"
 
 namespace spider {
+
+class Card;
 
 class CornerCard : public Component {
 public:
@@ -38,10 +44,40 @@ public:
     int32_t _startcardCount = 5;
     int32_t _columnCount = 10;
 
+    // The deal request from a tap on the stock or the auto-player. Ignored while the table
+    // is busy or input is off, refused (nothing changes) on an empty stock, refused with the
+    // empty-column feedback while an empty column could still be filled.
+    void DistributeCards();
+    // Takes the last dealt row back to the stock. Returns false, changing nothing, when there
+    // is no row to take back or the row's cards no longer lie on top of their columns.
+    bool DistributeCardsUndo();
+    // The stock hint: lights the front stock image; false when no deal is left.
+    bool Hinted();
+    void BreakHint();
+    void SetSortingLayerHint();
+    void SetSortingLayerFront();
+
+    // The deck indexes of the next row (deal) or of the last dealt row (undo), first and
+    // count; count 0 when there is none.
+    struct RowSpan {
+        int32_t first = 0;
+        int32_t count = 0;
+    };
+    RowSpan NextRow() const;
+    RowSpan LastRow() const;
+    // Why the last row cannot be taken back whole; empty when it can.
+    std::string CheckRowUndo() const;
+
     void Describe(Dump& out) const override;
 
 protected:
     void Awake() override;
+
+private:
+    Routine WaitDistributeCards(RowSpan row, InputHold hold);
+    Routine WaitDistributeCardsUndo(RowSpan row, InputHold hold);
+    bool IsSpiderette() const;
+    void SetAllSortingLayers(const std::string& layer);
 };
 
 }  // namespace spider

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <unordered_map>
 
@@ -129,6 +130,16 @@ private:
         }
     }
 
+    // An upright rectangle with upright texture coordinates can take the renderer's fast
+    // (scaled) copy; anything rotated goes through triangles.
+    static bool Upright(const DrawQuad& q) {
+        auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+        const auto& c = q.corners;
+        const auto& u = q.uv;
+        return same(c[0].y, c[1].y) && same(c[1].x, c[2].x) && same(c[2].y, c[3].y) && same(c[3].x, c[0].x) &&
+               same(u[0].y, u[1].y) && same(u[1].x, u[2].x) && same(u[2].y, u[3].y) && same(u[3].x, u[0].x);
+    }
+
     void DrawQuadNow(const DrawQuad& q) {
         if (q.color.a <= 0.0f) return;
         if (q.clip) {
@@ -140,6 +151,31 @@ private:
         }
         SDL_Texture* tex = (q.image && q.image->width > 0) ? TextureFor(q.image) : nullptr;
         SDL_Color c{ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), ToByte(q.color.a)};
+        if (Upright(q)) {
+            const auto& k = q.corners;
+            SDL_FRect dst{std::min(k[0].x, k[1].x), std::min(k[0].y, k[3].y), std::fabs(k[1].x - k[0].x),
+                          std::fabs(k[3].y - k[0].y)};
+            if (dst.w < 0.5f || dst.h < 0.5f) return;
+            if (!tex) {
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(renderer_, &dst);
+                return;
+            }
+            const auto& u = q.uv;
+            float w = static_cast<float>(q.image->width), h = static_cast<float>(q.image->height);
+            SDL_Rect src{static_cast<int>(std::lround(std::min(u[0].x, u[1].x) * w)),
+                         static_cast<int>(std::lround(std::min(u[0].y, u[3].y) * h)),
+                         static_cast<int>(std::lround(std::fabs(u[1].x - u[0].x) * w)),
+                         static_cast<int>(std::lround(std::fabs(u[3].y - u[0].y) * h))};
+            if (src.w <= 0 || src.h <= 0) return;
+            int flip = SDL_FLIP_NONE;
+            if ((k[1].x < k[0].x) != (u[1].x < u[0].x)) flip |= SDL_FLIP_HORIZONTAL;
+            if ((k[3].y < k[0].y) != (u[3].y < u[0].y)) flip |= SDL_FLIP_VERTICAL;
+            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex, c.a);
+            SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i) {
             v[i].position = {q.corners[static_cast<size_t>(i)].x, q.corners[static_cast<size_t>(i)].y};
