@@ -84,7 +84,10 @@ public:
         SDL_Surface* shot = surface_;
         SDL_Surface* owned = nullptr;
         if (!headless_) {
-            owned = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+            // The window may be smaller than the logical screen: read what it shows.
+            int ow = width_, oh = height_;
+            SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+            owned = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
             if (!owned || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, owned->pixels, owned->pitch) != 0) {
                 if (owned) SDL_FreeSurface(owned);
                 error = SDL_GetError();
