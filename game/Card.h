@@ -81,6 +81,19 @@ public:
     // Rules.
     bool CanIMove(Card& card);
 
+    // Touch: press, drag, release and tap of the selected card, the snap-back, the refusal
+    // shake, the hand-over to the power-ups and the drop query.
+    void Hold(Vec3 inputPosition);
+    void Move(Vec3 inputPosition);
+    void Drop();
+    void Tapped();
+    void TapDropped();
+    void Feedback();
+    void SwapClick();
+    void PreviewClick();
+    // Fills `_overlapColliders` with what the card overlaps; returns how many were found.
+    int GetOverlapColliders();
+
     // The anchor child that the next card of a column hangs from.
     Transform* Anchor() const;
 

@@ -1,9 +1,56 @@
 #include "game/Corner.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "foundation/SoundController.h"
 #include "foundation/UltimateScript.h"
+#include "game/BotController.h"
+#include "game/Card.h"
+#include "game/Column.h"
+#include "game/HintController.h"
+#include "game/InputController.h"
+#include "game/MainGameController.h"
+#include "game/ReferencesGame.h"
+#include "game/UIElementController.h"
+#include "game/UndoController.h"
 #include "platform/dump.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+#include "services/FirebaseController.h"
 
 namespace spider {
+namespace {
+
+constexpr int32_t kLastSpideretteRow = 3;
+const std::string kLayerHint = "Hint";
+const std::string kLayerFront = "Front";
+
+MainGameController* Game() {
+    auto* refs = ReferencesGame::Inst();
+    return refs ? refs->MainGameCont.get() : nullptr;
+}
+
+HintController* Hints() {
+    auto* refs = ReferencesGame::Inst();
+    return refs ? refs->HintCont.get() : nullptr;
+}
+
+// A row lies inside the deck and has a column for each card. The counters come from the
+// record of a continued game, so this is checked rather than trusted.
+bool RowFits(const MainGameController& game, int32_t first, int32_t count) {
+    const auto deck = std::min<int64_t>(game.CardCount(), static_cast<int64_t>(game.GameCards.size()));
+    return first >= 0 && count > 0 && first + count <= deck && count <= static_cast<int32_t>(game.Columns.size());
+}
+
+void ReportUndoFault(const std::string& line) {
+    Debug::LogError(line);
+    if (auto* fc = FirebaseController::Instance()) fc->SetCrashlyticsLog(line);
+}
+
+}  // namespace
 
 void CornerCard::InitializeCard() { CardSortGroup = gameObject().GetComponent<SortingGroup>(); }
 
@@ -33,13 +80,171 @@ void CornerCard::SetSortingOrder(int32_t order) {
 }
 
 void Corner::Awake() {
-    bool spiderette = UltimateScript::Inst() && UltimateScript::Inst()->PlayerData().savedGameMode == 1;
+    const bool spiderette = IsSpiderette();
     _startcardCount = spiderette ? 4 : 5;
     _columnCount = spiderette ? 7 : 10;
     CardCount = _startcardCount;
     _disableWaiter = 0.2f + 0.01f * static_cast<float>(_columnCount);
     CornerCards.assign(static_cast<size_t>(_startcardCount), nullptr);
 }
+
+bool Corner::IsSpiderette() const {
+    return UltimateScript::Inst() && UltimateScript::Inst()->PlayerData().savedGameMode == 1;
+}
+
+// ---- Rows ----
+
+Corner::RowSpan Corner::NextRow() const {
+    const MainGameController* game = Game();
+    if (!game || CardCount <= 0) return {};
+    const int32_t count = CardCount == 1 && IsSpiderette() ? kLastSpideretteRow : _columnCount;
+    const int32_t first = game->SplitIndex() + distributionCounter * _columnCount;
+    if (!RowFits(*game, first, count)) return {};
+    return {first, count};
+}
+
+Corner::RowSpan Corner::LastRow() const {
+    const MainGameController* game = Game();
+    if (!game || distributionCounter <= 0) return {};
+    const int32_t first = game->SplitIndex() + (distributionCounter - 1) * _columnCount;
+    const int32_t count = IsSpiderette() && distributionCounter == _startcardCount ? kLastSpideretteRow : _columnCount;
+    if (!RowFits(*game, first, count)) return {};
+    return {first, count};
+}
+
+std::string Corner::CheckRowUndo() const {
+    const MainGameController* game = Game();
+    if (!game) return "no game";
+    const RowSpan row = LastRow();
+    if (row.count == 0) return "no dealt row, deals done " + std::to_string(distributionCounter);
+    if (CardCount < 0 || CardCount >= static_cast<int32_t>(CornerCards.size()) || !CornerCards[static_cast<size_t>(CardCount)])
+        return "no stock image to show, deals left " + std::to_string(CardCount);
+    for (int32_t j = 0; j < row.count; ++j) {
+        const int32_t index = row.first + j;
+        const Card* card = game->GameCards[static_cast<size_t>(index)];
+        const Column* column = game->Columns[static_cast<size_t>(j)];
+        if (!card || !column) return "missing card or column ,local index:" + std::to_string(index);
+        // Card j of the row must still lie on top of column j: taking it from under other
+        // cards would carry them to the stock.
+        if (column->_cards.empty() || column->_cards.back() != card)
+            return "the card is not on top of column " + std::to_string(j) + " ,local index:" + std::to_string(index);
+    }
+    return {};
+}
+
+// ---- Deal ----
+
+void Corner::DistributeCards() {
+    MainGameController* game = Game();
+    if (!game || !game->CheckAllColumnsAvailable()) return;
+    auto* refs = ReferencesGame::Inst();
+    if (!refs->InputCont || !refs->InputCont->canGetInput) return;
+    const RowSpan row = NextRow();
+    if (row.count == 0) {
+        Debug::LogWarning("A deal was asked with no row left in the stock; nothing is dealt");
+        return;
+    }
+    if (!UltimateScript::Inst()->PlayerData().EmptyColumnDistribute && game->CanFillableSearcher()) {
+        if (refs->uiElementController) refs->uiElementController->GiveFeedback(FeedbackType::EmptyColumn);
+        return;
+    }
+    game->IsThereAnyChange = true;
+    InputHold hold = InputGate::Hold();
+    if (auto* sound = SoundController::Inst()) sound->PlayGameSound(SoundClip::Card_Distribute);
+    StartCoroutine(WaitDistributeCards(row, std::move(hold)));
+}
+
+Routine Corner::WaitDistributeCards(RowSpan row, InputHold hold) {
+    MainGameController* game = Game();
+    if (!game) co_return;
+    for (int32_t j = 0; j < row.count; ++j) {
+        Card* card = game->GameCards[static_cast<size_t>(row.first + j)];
+        card->gameObject().SetActive(true);
+        card->IsOpened = true;
+        game->Columns[static_cast<size_t>(j)]->AddCard(card, true, true, false);
+        co_await Wait(_distributionDelay);
+    }
+    ++distributionCounter;
+    if (CardCount > 0 && CardCount <= static_cast<int32_t>(CornerCards.size()))
+        if (CornerCard* image = CornerCards[static_cast<size_t>(CardCount - 1)]) image->gameObject().SetActive(false);
+    --CardCount;
+    game->GetColumnsCardStatus();
+    if (auto* refs = ReferencesGame::Inst(); refs && refs->UndoController) refs->UndoController->AddNewDistributionMove();
+    co_await Wait(_disableWaiter);
+    hold.Release();
+}
+
+// ---- Undo of a deal ----
+
+bool Corner::DistributeCardsUndo() {
+    MainGameController* game = Game();
+    if (!game) return false;
+    // Look at the whole row before touching anything, so a row that cannot come back whole
+    // leaves the table, the stock and the record as they are.
+    if (std::string why = CheckRowUndo(); !why.empty()) {
+        ReportUndoFault("WaitDistributeCardsUndo error Exception:" + why);
+        return false;
+    }
+    const RowSpan row = LastRow();
+    game->IsThereAnyChange = true;
+    InputHold hold = InputGate::Hold();
+    CornerCards[static_cast<size_t>(CardCount)]->gameObject().SetActive(true);
+    ++CardCount;
+    StartCoroutine(WaitDistributeCardsUndo(row, std::move(hold)));
+    return true;
+}
+
+Routine Corner::WaitDistributeCardsUndo(RowSpan row, InputHold hold) {
+    MainGameController* game = Game();
+    if (!game) co_return;
+    for (int32_t j = row.count - 1; j >= 0; --j) {
+        Card* card = game->GameCards[static_cast<size_t>(row.first + j)];
+        Column* column = game->Columns[static_cast<size_t>(j)];
+        column->DepartCard(card);
+        column->DarkenImmovableCards();
+        column->RefactorCardPositionsRemoved(true);
+        // A layout tween still running on the card would pull it back to the column.
+        Tweens::Kill(card->transform());
+        card->CloseTheCardInstant();
+        card->ChildCard = nullptr;
+        card->CurrentColumn = nullptr;
+        card->CurrentColumnID = -1;
+        card->transform().SetParent(&transform(), true);
+        Tweens::Move(card->transform(), transform().position(), _distributionDelayUndo);
+    }
+    co_await Wait(_distributionDelayUndo);
+    for (int32_t j = 0; j < row.count; ++j) game->GameCards[static_cast<size_t>(row.first + j)]->gameObject().SetActive(false);
+    co_await Wait(_generalWaiter);
+    --distributionCounter;
+    if (!game->SaveData()) ReportUndoFault("WaitDistributeCardsUndo save failed ,local index:" + std::to_string(row.first));
+    hold.Release();
+    if (!BotController::IsBotActive())
+        if (HintController* hints = Hints()) hints->SearchForHint();
+}
+
+// ---- Stock hint ----
+
+bool Corner::Hinted() {
+    if (CardCount <= 0 || CardCount > static_cast<int32_t>(CornerCards.size())) return false;
+    if (HintController* hints = Hints()) hints->StopHintAnimation();
+    SetSortingLayerHint();
+    if (CornerCard* front = CornerCards[static_cast<size_t>(CardCount - 1)]) front->OpenLightFrame();
+    return true;
+}
+
+void Corner::BreakHint() {
+    if (CardCount <= 0 || CardCount > static_cast<int32_t>(CornerCards.size())) return;
+    if (CornerCard* front = CornerCards[static_cast<size_t>(CardCount - 1)]) front->CloseLightFrame();
+}
+
+void Corner::SetAllSortingLayers(const std::string& layer) {
+    for (CornerCard* image : CornerCards)
+        if (image) image->SetSortingLayer(layer);
+}
+
+void Corner::SetSortingLayerHint() { SetAllSortingLayers(kLayerHint); }
+
+void Corner::SetSortingLayerFront() { SetAllSortingLayers(kLayerFront); }
 
 void Corner::Describe(Dump& out) const {
     Component::Describe(out);

@@ -11,6 +11,8 @@
 #include "game/Card.h"
 #include "game/Column.h"
 #include "game/Corner.h"
+#include "game/GameDynamics.h"
+#include "game/InputGate.h"
 #include "game/HintController.h"
 #include "game/InputController.h"
 #include "game/ReferencesGame.h"
@@ -22,6 +24,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/time.h"
+#include "platform/tween.h"
 #include "services/FirebaseController.h"
 
 namespace spider {
@@ -61,7 +64,7 @@ void PlayGameSound(SoundClip clip) {
     if (auto* s = SoundController::Inst()) s->PlayGameSound(clip);
 }
 
-InputController* Input() {
+InputController* InputCont() {
     auto* refs = ReferencesGame::Inst();
     return refs ? refs->InputCont.get() : nullptr;
 }
@@ -213,7 +216,7 @@ void MainGameController::InstantiateCards() {
 Routine MainGameController::WaitInitialCards() {
     const bool spiderette = Record().savedGameMode == 1;
     PlayGameSound(spiderette ? SoundClip::Distribution_Spiderette : SoundClip::Distribution_Initial);
-    if (auto* input = Input()) input->canGetInput = false;
+    if (auto* input = InputCont()) input->canGetInput = false;
     const int columns = static_cast<int>(Columns.size());
     int c = 0;
     if (!spiderette) {
@@ -241,7 +244,7 @@ Routine MainGameController::WaitInitialCards() {
     co_await Wait(_cardAddDelay);
     for (Column* col : Columns) col->SetColumnCardParents();
     GetColumnsCardStatus();
-    if (auto* input = Input()) input->canGetInput = true;
+    if (auto* input = InputCont()) input->canGetInput = true;
     PlayerSaveData& d = Record();
     d.CompletedSetCount = completedSets;
     // The game counts as in progress only once it is whole in the record.
@@ -315,7 +318,7 @@ void MainGameController::InitializeSavedGame() {
     InitializeCorner();
     LoadCompletedSets();
     InitializeGameLoad();
-    if (auto* input = Input()) input->canGetInput = true;
+    if (auto* input = InputCont()) input->canGetInput = true;
 }
 
 void MainGameController::InstantiateCardsOnLoad() {
@@ -379,17 +382,264 @@ void MainGameController::GetColumnsCardStatus() {
 }
 
 void MainGameController::SetCompletedSetUI() {
+    if (completedSets < 1) {
+        if (GameObject* frame = _completedSetFrame.get()) frame->SetActive(false);
+        if (auto* t = _completedSetCounter.get()) t->text = "0/" + std::to_string(setCount_);
+        return;
+    }
+    if (GameObject* frame = _completedSetFrame.get()) frame->SetActive(true);
     if (auto* t = _completedSetCounter.get()) t->text = std::to_string(completedSets) + "/" + std::to_string(setCount_);
 }
 
-void MainGameController::OnSetComplete() { SetCompletedSetUI(); }
-
-void MainGameController::OnWin() { Record().anyOngoingGame = false; }
+void MainGameController::OnSetComplete() {
+    SetCompletedSetUI();
+    auto* session = SessionDataContainer::Inst();
+    if (session && !session->InGameAdShowed && completedSets == 1) {
+        if (auto* fc = FirebaseController::Instance())
+            fc->SendCustomEvent("first_set_complete", "", AnalyticsNoValue::String, AnalyticsNoValue::Double,
+                                AnalyticsNoValue::Int);
+        session->InGameAdShowed = true;
+    }
+    if (CanAutoComplete() && setsBeingRemoved == 0) {
+        if (openAutoComplete) openAutoComplete();
+    }
+    // The win panel follows the interstitial; with no ad service (or no ad ready) it opens at once.
+    if (completedSets == setCount_ && won_) OnWinShowWinPanel();
+}
 
 void MainGameController::IncreaseMoves() {
     ++_moves;
     if (auto* t = _moveText.get()) t->text = std::to_string(_moves);
-    if (auto* refs = ReferencesGame::Inst(); refs && refs->uiElementController) refs->uiElementController->UpdateScore(-1);
+    if (auto* refs = ReferencesGame::Inst(); refs && refs->uiElementController)
+        refs->uiElementController->UpdateScore(GameDynamics::perMoveScore);
+}
+
+void MainGameController::OnWin() {
+    if (HasEnded()) return;
+    won_ = true;
+    PlayerSaveData& d = Record();
+    auto* session = SessionDataContainer::Inst();
+    d.anyOngoingGame = false;
+    if (session) d.savedGameType = static_cast<int32_t>(session->CurrentGameType);
+    SaveStatsOnWin();
+    levelBeforeWin = d.PlayerLevel;
+    fillBeforeWin = d.fillAmount;
+    d.fillAmount = GameDynamics::ChangeXP(d);
+    if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Win);
+}
+
+void MainGameController::OnWinShowWinPanel() {
+    if (showWinPanel) showWinPanel();
+}
+
+void MainGameController::SaveStatsOnWin() {
+    PlayerSaveData& d = Record();
+    if (auto* refs = ReferencesGame::Inst(); refs && refs->uiElementController) _endTime = refs->uiElementController->GameTime;
+    const bool spider = _tempGameMode == GameMode::Spider;
+    int32_t wins = 0;
+    switch (tempType_) {
+#define SPIDER_WIN_BLOCK(k)                                                                                          \
+    case GameType::Suit_##k:                                                                                         \
+        if (spider) {                                                                                                \
+            SaveAfterWinStats(d.totalWin_##k, d.totalGame_##k, d.minMove_##k, d.maxMove_##k, d.minTime_##k,          \
+                              d.maxTime_##k);                                                                        \
+            wins = d.totalWin_##k;                                                                                   \
+        } else {                                                                                                     \
+            SaveAfterWinStats(d.totalWin_##k##_S1, d.totalGame_##k##_S1, d.minMove_##k##_S1, d.maxMove_##k##_S1,     \
+                              d.minTime_##k##_S1, d.maxTime_##k##_S1);                                               \
+            wins = d.totalWin_##k##_S1;                                                                              \
+        }                                                                                                            \
+        break;
+        SPIDER_WIN_BLOCK(1)
+        SPIDER_WIN_BLOCK(2)
+        SPIDER_WIN_BLOCK(3)
+        SPIDER_WIN_BLOCK(4)
+#undef SPIDER_WIN_BLOCK
+        default:
+            return;
+    }
+    // The first win of this mode and suit count.
+    if (wins == 1)
+        if (auto* fc = FirebaseController::Instance())
+            fc->SendCustomEvent("first_deck_win", std::to_string(static_cast<int>(tempType_) + 1), AnalyticsNoValue::String,
+                                AnalyticsNoValue::Double, AnalyticsNoValue::Int);
+}
+
+void MainGameController::SaveAfterWinStats(int32_t& totalWin, int32_t& totalGame, int32_t& minMove, int32_t& maxMove,
+                                           float& minTime, float& maxTime) {
+    ++totalWin;
+    ++totalGame;
+    if (minMove <= 0 || _moves < minMove) minMove = _moves;
+    if (_moves > maxMove) maxMove = _moves;
+    if (minTime <= 0 || _endTime < minTime) minTime = _endTime;
+    if (_endTime > maxTime) maxTime = _endTime;
+}
+
+void MainGameController::OnLose() {
+    if (HasEnded()) {
+        Debug::LogWarning("A game that has ended cannot be given up");
+        return;
+    }
+    lost_ = true;
+    PlayerSaveData& d = Record();
+    d.anyOngoingGame = false;
+    if (auto* session = SessionDataContainer::Inst()) d.savedGameType = static_cast<int32_t>(session->CurrentGameType);
+    // A given-up game counts as played in the block of its own mode.
+    const bool spider = _tempGameMode == GameMode::Spider;
+    switch (tempType_) {
+        case GameType::Suit_1: ++(spider ? d.totalGame_1 : d.totalGame_1_S1); break;
+        case GameType::Suit_2: ++(spider ? d.totalGame_2 : d.totalGame_2_S1); break;
+        case GameType::Suit_3: ++(spider ? d.totalGame_3 : d.totalGame_3_S1); break;
+        case GameType::Suit_4: ++(spider ? d.totalGame_4 : d.totalGame_4_S1); break;
+        default: break;
+    }
+}
+
+bool MainGameController::CanAutoComplete() const {
+    return !HasEnded() && !autoCompleting_ && completedSets == setCount_ - 1 && setsBeingRemoved == 0 &&
+           (!corner || corner->CardCount == 0);
+}
+
+void MainGameController::AutoComplete() {
+    if (!CanAutoComplete() || !CheckAllColumnsAvailable()) return;
+    std::vector<Card*> cards;
+    for (Column* c : Columns) {
+        cards.insert(cards.end(), c->_cards.begin(), c->_cards.end());
+        // The cards leave the table for good: the game is won.
+        c->_cards.clear();
+        c->LastGroupCards.clear();
+        c->SetColumnEmpty(true);
+        c->CalculateCardCountOpenedOrClosed();
+    }
+    std::stable_sort(cards.begin(), cards.end(), [](const Card* a, const Card* b) { return a->Value < b->Value; });
+    autoCompleting_ = true;
+    // Counted as a set in flight, so the input gate and undo see the game as won from now on.
+    ++setsBeingRemoved;
+    if (auto* input = InputCont()) input->canGetInput = false;
+    StartCoroutine(WaitAutoComplete(std::move(cards)));
+}
+
+Routine MainGameController::WaitAutoComplete(std::vector<Card*> cards) {
+    InputHold hold = InputGate::Hold();
+    if (auto* refs = ReferencesGame::Inst(); refs && refs->uiElementController)
+        refs->uiElementController->UpdateScore(GameDynamics::perSetCompleteScore);
+    OnWin();
+    Transform* pile = CompletedPile ? &CompletedPile->transform() : nullptr;
+    const Vec3 target = pile ? pile->position() + _positionOffsetCompleted * static_cast<float>(completedSets)
+                             : transform().position();
+    for (Card* card : cards) {
+        if (pile) card->transform().SetParent(pile, true);
+        card->CloseDarkPanel();
+        card->OpenTheCardOnAutoComplete();
+    }
+    // Each landing hides the card that landed before it, so only the king stays in view.
+    auto landed = std::make_shared<size_t>(0);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        Card* card = cards[i];
+        card->SetSortingLayer("Front");
+        card->SetSortingOrder(static_cast<int32_t>(i));
+        Ref<Card> ref(card);
+        Tweens::Jump(card->transform(), target, -2.0f, 1, _autoDelay).OnComplete([cards, landed, ref] {
+            if (*landed > 0 && *landed - 1 < cards.size()) cards[*landed - 1]->gameObject().SetActive(false);
+            ++*landed;
+            if (Card* c = ref.get()) {
+                c->InCollected = true;
+                c->SetCollider(false);
+            }
+        });
+        co_await Wait(_autoDelayAnother);
+    }
+    co_await Wait(_autoDelay);
+    ++completedSets;
+    --setsBeingRemoved;
+    autoCompleting_ = false;
+    // Won: input stays off (the gate keeps it so when the hold goes), and the win panel follows.
+    OnSetComplete();
+}
+
+void MainGameController::MirrorX(GameObject* obj) {
+    if (!obj) return;
+    Vec3 p = obj->transform().position();
+    obj->transform().SetPosition({-p.x, p.y, p.z});
+}
+
+void MainGameController::TryChangeHand() {
+    GameObject* container = _columnContainer.get();
+    if (!container || Columns.empty()) return;
+    const bool left = Record().LeftHanded;
+    const float x = container->transform().position().x;
+    if (left ? !(x < 0) : !(x > 0)) return;  // already in the chosen layout
+    // The pile's holder when it has one, else the pile itself; the set counter and frame go
+    // with it when they stand on their own.
+    GameObject* pileHolder = nullptr;
+    if (GameObject* pile = CompletedPile.get()) {
+        Transform* parent = pile->transform().parent();
+        pileHolder = parent ? &parent->gameObject() : pile;
+    }
+    std::vector<GameObject*> mirrored{corner ? &corner->gameObject() : nullptr, pileHolder, container};
+    for (GameObject* extra : {_completedSetFrame.get(), _completedSetCounter ? &_completedSetCounter->gameObject() : nullptr})
+        if (extra && !extra->transform().parent() && std::find(mirrored.begin(), mirrored.end(), extra) == mirrored.end())
+            mirrored.push_back(extra);
+    for (GameObject* g : mirrored) MirrorX(g);
+    const float dist = static_cast<float>(_distanceToContainer);
+    if (left) {
+        const float lastX = Columns.back()->transform().localPosition().x;
+        for (Column* c : Columns) {
+            Vec3 p = c->transform().localPosition();
+            c->transform().SetLocalPosition({(p.x - lastX) - dist, p.y, p.z});
+        }
+    } else {
+        const float firstX = Columns.front()->transform().localPosition().x;
+        for (auto it = Columns.rbegin(); it != Columns.rend(); ++it) {
+            Vec3 p = (*it)->transform().localPosition();
+            (*it)->transform().SetLocalPosition({(p.x - firstX) + dist, p.y, p.z});
+        }
+    }
+    if (auto* refs = ReferencesGame::Inst(); refs && refs->uiElementController)
+        refs->uiElementController->ChangeLayoutPowerUps(left);
+    if (auto* fc = FirebaseController::Instance())
+        fc->SendCustomEvent("left_layout", left ? "active" : "deactive", AnalyticsNoValue::String, AnalyticsNoValue::Double,
+                            AnalyticsNoValue::Int);
+}
+
+bool MainGameController::ControlCardsValuesMatch(const Card* card_0, const Card* card_1) const {
+    return card_0 && card_1 && card_1->Value == card_0->Value + 1;
+}
+
+bool MainGameController::AreColumnsOpen() const {
+    return std::none_of(Columns.begin(), Columns.end(), [](const Column* c) { return !c->IsEmpty && c->HaveClosedCard(); });
+}
+
+bool MainGameController::IsPowerUpOpen() const { return isPowerUpOpen && isPowerUpOpen(); }
+
+int32_t MainGameController::GetEmptyColumn() const {
+    for (size_t i = 0; i < Columns.size(); ++i)
+        if (Columns[i]->GetCardsCount() == 0) return static_cast<int32_t>(i);
+    return -1;
+}
+
+void MainGameController::ActivateAllColumnsCardColliders() {
+    for (Column* c : Columns) c->SetAllCollidersActive();
+}
+
+void MainGameController::DarkenImmovableCardsAll() {
+    for (Column* c : Columns) c->DarkenImmovableCards();
+}
+
+int32_t MainGameController::GetMostLastGroupCardCount() const {
+    size_t most = 0;
+    for (const Column* c : Columns) most = std::max(most, c->LastGroupCards.size());
+    return static_cast<int32_t>(most);
+}
+
+void MainGameController::OnApplicationPause(bool paused) {
+    if (!paused || HasEnded() || !Record().anyOngoingGame) return;
+    auto* refs = ReferencesGame::Inst();
+    if (!refs || !refs->uiElementController) return;
+    refs->uiElementController->SaveTime();
+    // The root may have written the file before this copy (pause notices go in creation
+    // order), so write it again with the clock in it.
+    if (auto* root = UltimateScript::Inst()) root->Save();
 }
 
 bool MainGameController::SaveData() {

@@ -1,6 +1,8 @@
 #pragma once
-// The game controller of the game scene: sets a game up (mode, deck, order, opening deal)
-// and keeps the table's shared state.
+// The game controller of the game scene: sets a game up (mode, deck, order, opening deal),
+// keeps the table's shared state during play (moves, sets, clock), ends the game as won or
+// given up, runs the automatic completion of the last set and mirrors the table for a
+// left-handed player.
 #include <array>
 #include <functional>
 #include <vector>
@@ -84,8 +86,47 @@ public:
     void GetColumnsCardStatus();
     void SetCompletedSetUI();
     void OnSetComplete();
-    void OnWin();
     void IncreaseMoves();
+
+    // The end of a game. Each runs once per game: a won game is never given up afterwards
+    // and a given-up game never won.
+    void OnWin();
+    void OnWinShowWinPanel();
+    void OnLose();
+    void SaveStatsOnWin();
+    // The win's change of one statistics block: one more win and one more game, the fewest
+    // and most moves and the shortest and longest time (a stored 0 means none yet).
+    void SaveAfterWinStats(int32_t& totalWin, int32_t& totalGame, int32_t& minMove, int32_t& maxMove, float& minTime,
+                           float& maxTime);
+    bool HasWon() const { return won_; }
+    bool HasEnded() const { return won_ || lost_; }
+    // Set by the screen that owns them: opens the win panel, shows the auto-complete
+    // button, and answers whether a power-up mode is on.
+    std::function<void()> showWinPanel;
+    std::function<void()> openAutoComplete;
+    std::function<bool()> isPowerUpOpen;
+    // The level and bar fill before this win's experience, for the win panel.
+    int32_t levelBeforeWin = 0;
+    float fillBeforeWin = 0;
+
+    // The automatic completion of the last set; refused unless one set is left, the stock
+    // is dealt out, no column is busy and the game has not ended.
+    bool CanAutoComplete() const;
+    void AutoComplete();
+    void TryChangeHand();
+
+    // Table queries.
+    bool ControlCardsValuesMatch(const Card* card_0, const Card* card_1) const;
+    // The empty-column rule of a row deal.
+    bool CanFillableSearcher();
+    bool AreColumnsOpen() const;
+    bool IsPowerUpOpen() const;
+    int32_t GetEmptyColumn() const;
+    void ActivateAllColumnsCardColliders();
+    void DarkenImmovableCardsAll();
+    int32_t GetMostLastGroupCardCount() const;
+    float GetEndTime() const { return _endTime; }
+    int32_t GetMoveCount() const { return _moves; }
     // Copies the game into the record; false (and nothing marked) when it failed.
     bool SaveData();
     void SaveCompletedSets();
@@ -94,6 +135,8 @@ public:
 
 protected:
     void Start() override;
+    // The clock goes into the record with the pause, so a continued game keeps its time.
+    void OnApplicationPause(bool paused) override;
 
 private:
     void BuildDeck();
@@ -101,6 +144,11 @@ private:
     void HideStockCards(int32_t from);
     // A saved game that cannot be continued is dropped and the menu opens.
     void DropSavedGame(const std::string& why);
+    Routine WaitAutoComplete(std::vector<Card*> cards);
+    void MirrorX(GameObject* obj);
+    bool won_ = false;
+    bool lost_ = false;
+    bool autoCompleting_ = false;
     GameType tempType_ = GameType::Suit_1;
     int32_t cardCount_ = 104;
     int32_t splitIndex_ = 54;

@@ -1,16 +1,50 @@
 #include "game/UndoController.h"
 
+#include <algorithm>
+#include <string>
+
+#include "foundation/SoundController.h"
 #include "foundation/UltimateScript.h"
+#include "game/Card.h"
+#include "game/Column.h"
+#include "game/Corner.h"
+#include "game/HintController.h"
+#include "game/InputController.h"
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
+#include "game/UIElementController.h"
+#include "platform/log.h"
 
 namespace spider {
 namespace {
+
+constexpr int kSetSize = 13;
+constexpr int32_t kSetScore = 100;
+
 MainGameController* Game() {
     auto* refs = ReferencesGame::Inst();
     return refs ? refs->MainGameCont.get() : nullptr;
 }
+
+PlayerSaveData& Record() { return UltimateScript::Inst()->PlayerData(); }
+
+Column* ColumnAt(MainGameController& game, int32_t id) {
+    if (id < 0 || id >= static_cast<int32_t>(game.Columns.size())) return nullptr;
+    return game.Columns[static_cast<size_t>(id)];
+}
+
+Card* CardWithId(MainGameController& game, int32_t id) {
+    if (id < 0 || id >= static_cast<int32_t>(game.GameCards.size())) return nullptr;
+    return game.GameCards[static_cast<size_t>(id)];
+}
+
+bool Won(const MainGameController& game) {
+    return game.SetCount() > 0 && game.completedSets + game.setsBeingRemoved >= game.SetCount();
+}
+
 }  // namespace
+
+// ---- Appends ----
 
 void UndoController::AddNewCardMove(int32_t baseCol, int32_t targetCol, const std::vector<int32_t>& cardGroup,
                                     bool isLastCardOpened) {
@@ -25,18 +59,121 @@ void UndoController::AddNewDistributionMove() {
 }
 
 void UndoController::AddNewCompletedSetMove(int32_t baseCol, bool isLastCardOpened) {
+    // A set with nothing before it (right after a power-up) cannot be taken back.
     if (!_moveList.empty()) _moveList.push_back(Move{MoveType::CompletedSet, baseCol, 0, nullptr, isLastCardOpened});
     auto* g = Game();
     if (!g) return;
-    UltimateScript::Inst()->PlayerData().CompletedSetCount = g->completedSets + 1;
+    // The sets in flight include this one; counting them keeps two sets of one action apart.
+    Record().CompletedSetCount = g->completedSets + g->setsBeingRemoved;
     g->SaveData();
     g->SaveCompletedSets();
 }
 
-void UndoController::Undo(bool) {}
+// ---- Undo ----
 
-void UndoController::SaveMoves() { UltimateScript::Inst()->PlayerData().savedMoveList = _moveList; }
+std::string UndoController::CheckUndoable(const Move& move) const {
+    MainGameController* game = Game();
+    if (!game) return "no game";
+    switch (move._moveType) {
+        case MoveType::Card: {
+            Column* source = ColumnAt(*game, move._baseColumn);
+            Column* target = ColumnAt(*game, move._targetColumn);
+            if (!source || !target || source == target) return "the move's columns are not on the table";
+            if (!move._cardGroup || move._cardGroup->empty()) return "the move holds no card";
+            Card* first = CardWithId(*game, move._cardGroup->front());
+            if (!first) return "the move's card is not in the deck";
+            const auto& cards = target->_cards;
+            if (std::find(cards.begin(), cards.end(), first) == cards.end())
+                return "the moved card is no longer in column " + std::to_string(move._targetColumn);
+            return {};
+        }
+        case MoveType::Distribution:
+            if (!game->corner) return "no stock";
+            return game->corner->CheckRowUndo();
+        case MoveType::CompletedSet: {
+            if (!ColumnAt(*game, move._baseColumn)) return "the set's column is not on the table";
+            if (!game->CompletedPile || game->CompletedPile->transform().childCount() < kSetSize)
+                return "the completed pile holds no whole set";
+            // The column takes a set back only while input is allowed.
+            auto* refs = ReferencesGame::Inst();
+            if (!refs->InputCont || !refs->InputCont->canGetInput) return "input is off";
+            return {};
+        }
+    }
+    return "unknown record kind";
+}
 
-void UndoController::LoadMoves() { _moveList = UltimateScript::Inst()->PlayerData().savedMoveList; }
+void UndoController::Undo(bool canControlInput) {
+    MainGameController* game = Game();
+    if (!game || !game->CheckAllColumnsAvailable()) return;
+    auto* refs = ReferencesGame::Inst();
+    if (canControlInput && (!refs->InputCont || !refs->InputCont->canGetInput)) return;
+    // A won game is over; nothing of it is taken back.
+    if (Won(*game)) return;
+    if (_moveList.empty()) {
+        if (refs->uiElementController) refs->uiElementController->GiveFeedback(FeedbackType::NoUndo);
+        return;
+    }
+    // A record that does not fit the table any more is left in place with the table untouched.
+    if (std::string why = CheckUndoable(_moveList.back()); !why.empty()) {
+        Debug::LogError("The last move cannot be taken back: " + why);
+        return;
+    }
+    if (refs->HintCont) refs->HintCont->StopHintAnimation();
+    game->IsThereAnyChange = true;
+    if (auto* sound = SoundController::Inst()) sound->PlayGameSound(SoundClip::Undo);
+    const Move move = _moveList.back();
+    _moveList.pop_back();
+    switch (move._moveType) {
+        case MoveType::Card: UndoCard(move); break;
+        case MoveType::Distribution: UndoDistribution(); break;
+        case MoveType::CompletedSet: UndoCompletedSet(move); break;
+    }
+}
+
+void UndoController::UndoCard(const Move& move) {
+    MainGameController* game = Game();
+    if (!game || !move._cardGroup || move._cardGroup->empty()) return;
+    Column* source = ColumnAt(*game, move._baseColumn);
+    Column* target = ColumnAt(*game, move._targetColumn);
+    Card* first = CardWithId(*game, move._cardGroup->front());
+    if (!source || !target || !first) return;
+    if (move._isLastCardOpened) source->CloseTheLastCard();
+    source->AddCardGroup(target->DepartCard(first));
+    target->HandleLeftedColumnPositions();
+    // Counted before the copy, so the record's move count matches the table.
+    game->IncreaseMoves();
+    game->SaveData();
+}
+
+void UndoController::UndoDistribution() {
+    MainGameController* game = Game();
+    if (!game || !game->corner) return;
+    if (!game->corner->DistributeCardsUndo()) {
+        // Refused whole: the record stays, so the deal can still be taken back later.
+        _moveList.push_back(Move{MoveType::Distribution, 0, 0, nullptr, false});
+        return;
+    }
+    // The stock's routine copies the game into the record when the row is back.
+    game->IncreaseMoves();
+}
+
+void UndoController::UndoCompletedSet(const Move& move) {
+    MainGameController* game = Game();
+    if (!game) return;
+    Column* column = ColumnAt(*game, move._baseColumn);
+    if (!column) return;
+    if (move._isLastCardOpened) column->CloseTheLastCard();
+    // Takes the set back, lowers the set count and takes back the record before it.
+    column->SetIsDoneUndo();
+    Record().CompletedSetCount = game->completedSets;
+    game->SetCompletedSetUI();
+    game->SaveCompletedSets();
+    if (auto* refs = ReferencesGame::Inst(); refs->uiElementController) refs->uiElementController->UpdateScore(-kSetScore);
+}
+
+void UndoController::SaveMoves() { Record().savedMoveList = _moveList; }
+
+void UndoController::LoadMoves() { _moveList = Record().savedMoveList; }
 
 }  // namespace spider

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera.h"
 #include "platform/dump.h"
 #include "platform/engine.h"
 
@@ -21,6 +22,14 @@ Rect BoxCollider2D::WorldBox() const {
 }
 
 bool BoxCollider2D::OverlapPoint(Vec2 world) const { return WorldBox().Contains(world); }
+
+std::optional<Rect> BoxCollider2D::ScreenRect() const {
+    Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    Rect box = WorldBox();
+    Vec2 a = cam->WorldToPixel({box.x, box.y + box.height}), b = cam->WorldToPixel({box.x + box.width, box.y});
+    return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+}
 
 void BoxCollider2D::Describe(Dump& out) const {
     Component::Describe(out);

@@ -23,6 +23,8 @@ public:
     Rect WorldBox() const;
     bool OverlapPoint(Vec2 world) const;
     void Describe(Dump& out) const override;
+    // The box on screen through the main camera (pixels from the top left).
+    std::optional<Rect> ScreenRect() const override;
 };
 
 struct ContactFilter2D {

@@ -16,6 +16,7 @@
 #include "game/UndoController.h"
 #include "platform/animation.h"
 #include "platform/device.h"
+#include "scenes/GameHud.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ViewportAnchor.h"
 #include "scenes/art/CardArt.h"
@@ -157,6 +158,7 @@ void BuildGameScene(Scene&) {
     fit->GameCameras = {cam};
     fit->ObjectsToMove = {container, corner, topRight};
     refs->CameraCont = fit;
+    BuildGameHud(refsObj);
 
     const auto& shared = art::SharedCardSprites();
     for (int i = 0; i < Constants::COLUMN_COUNT_SPIDER; ++i) {

@@ -85,11 +85,18 @@ TEST(AppTable, EveryCardAndTheStockStayInViewOnEachScreen) {
 TEST(AppTable, ContinuedGameKeepsItsRecordAndADamagedOneOpensTheMenu) {
     AppRunner app;
     ASSERT_EQ(app.Run("wait 1.2\ntap-object PlaySpider\nwait 3\npause\nkill\n").exitCode, 0);
-    auto before = Files::ReadAll((app.DataDir() / "ss.dat").string());
+    auto before = LoadRecord(app);
+    ASSERT_TRUE(before);
     auto run = app.Run("wait 1.5\ndump " + app.Path("c.json").string() + "\npause\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(app.ReadJson("c.json")["scene"], 2);
-    EXPECT_EQ(Files::ReadAll((app.DataDir() / "ss.dat").string()), before);
+    // The same game, only its clock went on.
+    auto again = LoadRecord(app);
+    ASSERT_TRUE(again);
+    EXPECT_GT(again->savedGameTime, before->savedGameTime);
+    again->savedGameTime = before->savedGameTime;
+    again->lastTimeEntered = before->lastTimeEntered;
+    EXPECT_EQ(EncodePlayerSaveData(*again), EncodePlayerSaveData(*before));
 
     auto d = LoadRecord(app);
     ASSERT_TRUE(d);
