@@ -2,6 +2,8 @@
 
 #include "game/MainGameController.h"
 #include "game/UIElementController.h"
+#include "game/UndoController.h"
+#include "foundation/SoundController.h"
 #include "platform/animation.h"
 #include "scenes/UiBuild.h"
 #include "scenes/art/UiArt.h"
@@ -108,6 +110,15 @@ void BuildGameHud(GameObject* refsObj) {
         hud->_infoPanelShadow = shade;
     }
     if (game) game->_moveText = moves;
+
+    // The undo button of the table, at the bottom centre between the pile and the stock.
+    auto* undo = refsObj ? refsObj->GetComponent<UndoController>() : nullptr;
+    Ref<UndoController> undoRef(undo);
+    build::AddButton(canvas, "UndoButton", {0.5f, 0}, {0, 36}, {260, 96}, art::NeutralButton(), "Undo",
+                     Color::FromRgb(0x2B3A33), [undoRef] {
+                         if (auto* sound = SoundController::Inst()) sound->PlayMenuSound(SoundClip::Click);
+                         if (undoRef) undoRef->Undo(true);
+                     });
 }
 
 }  // namespace spider
