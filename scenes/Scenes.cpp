@@ -15,13 +15,8 @@
 namespace spider {
 namespace {
 
-// Scene 0: the root with the record, the persistent singletons and the splash.
-void BuildStartup(Scene&) {
-    GameObject::Create("UltimateScript")->AddComponent<UltimateScript>();
-    GameObject::Create("SessionDataContainer")->AddComponent<SessionDataContainer>();
-    AddSoundController();
-    GameObject::Create("FirebaseController")->AddComponent<FirebaseController>();
-    BuildInformCanvas();
+// The background holder with the catalogue, kept for the whole run.
+void BuildThemeHolder() {
     GameObject* holderObj = GameObject::Create("ThemeHolder");
     holderObj->transform().SetPosition({0, 0, 50});
     auto* holder = holderObj->AddComponent<ThemeHolder>();
@@ -29,14 +24,22 @@ void BuildStartup(Scene&) {
     auto* bg = GameObject::Create("Background", &holderObj->transform())->AddComponent<SpriteRenderer>();
     bg->sortingLayerName = "Background";
     holder->_background = bg;
+}
+
+// Scene 0: the root with the record, the persistent singletons and the splash.
+void BuildStartup(Scene&) {
+    GameObject::Create("UltimateScript")->AddComponent<UltimateScript>();
+    GameObject::Create("SessionDataContainer")->AddComponent<SessionDataContainer>();
+    AddSoundController();
+    GameObject::Create("FirebaseController")->AddComponent<FirebaseController>();
+    BuildInformCanvas();
+    BuildThemeHolder();
     GameObject* splash = GameObject::Create("SplashScreen");
     splash->AddComponent<SplashScreen>();
     auto* art = splash->AddComponent<Backdrop>();
     art->title = "Spider";
     art->subtitle = "Solitaire";
 }
-
-
 
 }  // namespace
 
