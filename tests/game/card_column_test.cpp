@@ -22,6 +22,7 @@
 #include "platform/dump.h"
 #include "platform/physics2d.h"
 #include "platform/sprite_renderer.h"
+#include "game/play_table.h"
 #include "support/engine_fixture.h"
 
 namespace spider {
@@ -30,135 +31,29 @@ namespace {
 constexpr CardType S = CardType::Spades;
 constexpr CardType H = CardType::Hearts;
 
-// A card object as the game scene's template makes it: the card with its sorting group
-// and collider, the anchor as first child, both faces, the light frame and the dark panel.
-GameObject* MakeCardObject(Transform* parent) {
-    GameObject* obj = GameObject::Create("Card", parent);
-    obj->SetTag("Card");
-    obj->SetLayer("Playing Card");
-    auto* card = obj->AddComponent<Card>();
-    card->CardSortGroup = obj->AddComponent<SortingGroup>();
-    auto* collider = obj->AddComponent<BoxCollider2D>();
-    collider->size = {1.6f, 2.4f};
-    collider->SetEnabled(false);
-    GameObject::Create("Anchor", &obj->transform());
-
-    GameObject* front = GameObject::Create("Front", &obj->transform());
-    front->transform().SetLocalEulerAngles({0, -90, 0});
-    front->SetActive(false);
-    card->FrontFace = front;
-    card->BgFrontRenderer = GameObject::Create("FaceBackground", &front->transform())->AddComponent<SpriteRenderer>();
-    card->IconRenderer = GameObject::Create("MainIcon", &front->transform())->AddComponent<SpriteRenderer>();
-    card->SmallIconRenderer = GameObject::Create("SmallIcon", &front->transform())->AddComponent<SpriteRenderer>();
-    card->_cardName = GameObject::Create("Rank", &front->transform())->AddComponent<WorldText>();
-
-    GameObject* back = GameObject::Create("Back", &obj->transform());
-    card->BackFace = back;
-    card->BgBackRenderer = back->AddComponent<SpriteRenderer>();
-
-    GameObject* light = GameObject::Create("Light", &obj->transform());
-    light->SetActive(false);
-    card->_cardLight = light;
-    GameObject* dark = GameObject::Create("Dark", &obj->transform());
-    dark->SetActive(false);
-    card->_darkPanel = dark;
-    return obj;
-}
-
 SpriteRef Named(const std::string& name) { return MakeSprite(name, nullptr); }
 
 bool Near(Vec3 a, Vec3 b, float eps = 1e-3f) {
     return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps && std::fabs(a.z - b.z) < eps;
 }
 
-struct CardSpec {
-    CardType type;
-    int value;
-    bool up;
-};
+using testing::CardSpec;
 
-class TableTest : public testing::EngineTest {
+class TableTest : public testing::PlayTable {
 protected:
     static constexpr int kColumns = 10;
-    static inline const Vec3 kPile{-9, -4, 0};
 
-    // The game scene in small: a camera of size 5.75 (a table 11.5 high), the registry with
-    // its controllers, the game controller (kept inactive so it deals nothing) with ten
-    // columns and the completed pile.
+    // The game scene in small: a camera of size 5.75 (a table 11.5 high), ten columns and
+    // the completed pile, no stock.
     void BuildTable(int index = 100) {
-        BuildScene(
-            [&](Scene&) {
-                if (!UltimateScript::Inst()) GameObject::Create("Root")->AddComponent<UltimateScript>();
-                auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
-                cam->gameObject().SetTag("MainCamera");
-                cam->orthographicSize = 5.75f;
-
-                GameObject* refsObj = GameObject::Create("References");
-                auto* refs = refsObj->AddComponent<ReferencesGame>();
-                refs->InputCont = refsObj->AddComponent<InputController>();
-                refs->HintCont = refsObj->AddComponent<HintController>();
-                refs->UndoController = refsObj->AddComponent<UndoController>();
-                refs->uiElementController = refsObj->AddComponent<UIElementController>();
-
-                GameObject* gameObj = GameObject::Create("Game");
-                gameObj->SetActive(false);
-                game_ = gameObj->AddComponent<MainGameController>();
-                refs->MainGameCont = game_;
-                game_->Table = GameObject::Create("Table");
-                game_->CompletedPile = GameObject::Create("CompletedPile");
-                game_->CompletedPile->transform().SetPosition(kPile);
-                GameObject* container = GameObject::Create("Columns");
-                game_->_columnContainer = container;
-                for (int i = 0; i < kColumns; ++i) {
-                    GameObject* c = GameObject::Create("Column" + std::to_string(i), &container->transform());
-                    c->SetTag("Column");
-                    c->SetLayer("Playing Card");
-                    c->transform().SetPosition({-9.0f + 2.0f * static_cast<float>(i), 4, 0});
-                    c->AddComponent<BoxCollider2D>()->size = {1.6f, 2.4f};
-                    auto* column = c->AddComponent<Column>();
-                    column->ColumnID = i;
-                    game_->Columns.push_back(column);
-                }
-            },
-            index);
+        BuildTableScene({.columns = kColumns, .sceneIndex = index});
         Step();
         Input().canGetInput = true;
     }
 
-    MainGameController& Game() { return *game_; }
-    Column& Col(int i) { return *Game().Columns[static_cast<size_t>(i)]; }
-    InputController& Input() { return *ReferencesGame::Inst()->InputCont; }
-    UndoController& Undo() { return *ReferencesGame::Inst()->UndoController; }
-    UIElementController& Hud() { return *ReferencesGame::Inst()->uiElementController; }
-    PlayerSaveData& Record() { return UltimateScript::Inst()->PlayerData(); }
-
-    // A new card of the game, face down on the table, with the next id.
+    // Cards made here are black unless told otherwise; Lay colours them by suit.
     Card* NewCard(CardType type, int value, CardColor color = CardColor::Black) {
-        GameObject* obj = MakeCardObject(&Game().Table->transform());
-        auto* card = obj->GetComponent<Card>();
-        card->InitializeCard(type, color, static_cast<int32_t>(Game().GameCards.size()), value);
-        Game().GameCards.push_back(card);
-        return card;
-    }
-
-    // Lays cards on a column bottom first, as a deal does, and lets the layout settle.
-    std::vector<Card*> Lay(int column, const std::vector<CardSpec>& specs) {
-        std::vector<Card*> cards;
-        for (const CardSpec& s : specs) {
-            Card* c = NewCard(s.type, s.value, s.type == H ? CardColor::Red : CardColor::Black);
-            if (s.up) c->OpenTheCardInstant();
-            cards.push_back(c);
-        }
-        for (size_t i = 0; i < cards.size(); ++i) Col(column).AddCard(cards[i], i + 1 == cards.size(), false, false);
-        StepSeconds(0.25);
-        return cards;
-    }
-
-    // King down to `lowest` of one suit, face up.
-    static std::vector<CardSpec> Run(CardType type, int lowest) {
-        std::vector<CardSpec> out;
-        for (int v = 13; v >= lowest; --v) out.push_back({type, v, true});
-        return out;
+        return PlayTable::NewCard(type, value, color);
     }
 
     // A card move from one column to another, as the touch input makes it.
@@ -169,8 +64,6 @@ protected:
 
     // One earlier move in the history, so a completed set has a move to stand after.
     void SeedHistory() { Undo()._moveList.push_back(Move{MoveType::Card, 1, 0, nullptr, false}); }
-
-    MainGameController* game_ = nullptr;
 };
 
 // ---- Card: set-up and appearance ----

@@ -1,10 +1,12 @@
 #pragma once
 // A small game table built in code for the play tests: camera, registry with its
-// controllers, the game controller (inactive, so it deals nothing), a few columns, the
-// stock and the completed pile; cards are laid on the columns as a deal leaves them.
+// controllers, the game controller (inactive, so it deals nothing), the columns, the
+// completed pile and, where asked, the stock; cards are laid on the columns as a deal
+// leaves them.
 #include <string>
 #include <vector>
 
+#include "foundation/SessionDataContainer.h"
 #include "foundation/UltimateScript.h"
 #include "game/Card.h"
 #include "game/Column.h"
@@ -18,7 +20,9 @@
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/physics2d.h"
+#include "platform/rich_text.h"
 #include "platform/sprite_renderer.h"
+#include "platform/ui.h"
 #include "support/engine_fixture.h"
 
 namespace spider::testing {
@@ -29,13 +33,84 @@ struct CardSpec {
     bool up = true;
 };
 
+// What the play tests' tables differ in.
+struct TableOptions {
+    int columns = 10;
+    int sceneIndex = 100;
+    bool stock = false;          // the stock at the lower right; without it a game can end on the table alone
+    bool sessionData = false;    // a session container on the root, for the ad and game-type paths
+    double settleSeconds = 0.25; // how long Lay lets the layout settle
+};
+
+// A card object as the game scene's template makes it: the card with its sorting group
+// and collider, the anchor as first child, both faces, the light frame and the dark panel.
+inline GameObject* MakeTableCard(Transform* parent) {
+    GameObject* obj = GameObject::Create("Card", parent);
+    obj->SetTag("Card");
+    obj->SetLayer("Playing Card");
+    auto* card = obj->AddComponent<Card>();
+    card->CardSortGroup = obj->AddComponent<SortingGroup>();
+    auto* collider = obj->AddComponent<BoxCollider2D>();
+    collider->size = {1.6f, 2.4f};
+    collider->SetEnabled(false);
+    GameObject::Create("Anchor", &obj->transform());
+
+    GameObject* front = GameObject::Create("Front", &obj->transform());
+    front->transform().SetLocalEulerAngles({0, -90, 0});
+    front->SetActive(false);
+    card->FrontFace = front;
+    card->BgFrontRenderer = GameObject::Create("FaceBackground", &front->transform())->AddComponent<SpriteRenderer>();
+    card->IconRenderer = GameObject::Create("MainIcon", &front->transform())->AddComponent<SpriteRenderer>();
+    card->SmallIconRenderer = GameObject::Create("SmallIcon", &front->transform())->AddComponent<SpriteRenderer>();
+    card->_cardName = GameObject::Create("Rank", &front->transform())->AddComponent<WorldText>();
+
+    GameObject* back = GameObject::Create("Back", &obj->transform());
+    card->BackFace = back;
+    card->BgBackRenderer = back->AddComponent<SpriteRenderer>();
+
+    GameObject* light = GameObject::Create("Light", &obj->transform());
+    light->SetActive(false);
+    card->_cardLight = light;
+    GameObject* dark = GameObject::Create("Dark", &obj->transform());
+    dark->SetActive(false);
+    card->_darkPanel = dark;
+    return obj;
+}
+
+// One card image of the stock, with its light.
+inline GameObject* MakeStockImage(Transform* parent) {
+    GameObject* obj = GameObject::Create("CornerCard", parent);
+    auto* image = obj->AddComponent<CornerCard>();
+    obj->AddComponent<SortingGroup>();
+    GameObject* light = GameObject::Create("Light", &obj->transform());
+    light->SetActive(false);
+    image->_cardLight = light;
+    return obj;
+}
+
 class PlayTable : public EngineTest {
 protected:
-    // Columns 2 apart from x = -9, hanging from y = 4.
+    static inline const Vec3 kPile{-9, -4, 0};
+
+    // The table with a stock, stepped once and taking input.
     void BuildTable(int columns, int index = 140) {
+        BuildTableScene({.columns = columns, .sceneIndex = index, .stock = true, .settleSeconds = 0.3});
+        Step();
+        Input().canGetInput = true;
+    }
+
+    // Loads the table scene and leaves it unstepped, for set-up that must come first.
+    // Columns 2 apart from x = -9, hanging from y = 4, in a container at x = -9 so the
+    // left-handed layout can mirror it.
+    void BuildTableScene(const TableOptions& options) {
+        settleSeconds_ = options.settleSeconds;
         BuildScene(
-            [&, columns](Scene&) {
-                if (!UltimateScript::Inst()) GameObject::Create("Root")->AddComponent<UltimateScript>();
+            [&, options](Scene&) {
+                if (!UltimateScript::Inst() || (options.sessionData && !SessionDataContainer::Inst())) {
+                    GameObject* root = GameObject::Create("Root");
+                    if (!UltimateScript::Inst()) root->AddComponent<UltimateScript>();
+                    if (options.sessionData && !SessionDataContainer::Inst()) root->AddComponent<SessionDataContainer>();
+                }
                 camera_ = GameObject::Create("Main Camera")->AddComponent<Camera>();
                 camera_->gameObject().SetTag("MainCamera");
                 camera_->gameObject().transform().SetPosition({0, 0, -10});
@@ -47,6 +122,7 @@ protected:
                 refs->HintCont = refsObj->AddComponent<HintController>();
                 refs->UndoController = refsObj->AddComponent<UndoController>();
                 refs->uiElementController = refsObj->AddComponent<UIElementController>();
+                refs->uiElementController->_infoText = GameObject::Create("Info")->AddComponent<Text>();
 
                 GameObject* gameObj = GameObject::Create("Game");
                 gameObj->SetActive(false);
@@ -54,28 +130,34 @@ protected:
                 refs->MainGameCont = game_;
                 game_->Table = GameObject::Create("Table");
                 game_->CompletedPile = GameObject::Create("CompletedPile");
-                game_->CompletedPile->transform().SetPosition({-9, -4, 0});
-                GameObject* stock = GameObject::Create("Corner");
-                stock->SetTag("Corner");
-                stock->transform().SetPosition({9, -4, 0});
-                stock->AddComponent<BoxCollider2D>()->size = {1.6f, 2.4f};
-                game_->corner = stock->AddComponent<Corner>();
+                game_->CompletedPile->transform().SetPosition(kPile);
+                game_->_completedSetFrame = GameObject::Create("Frame");
+                if (options.stock) {
+                    GameObject* stock = GameObject::Create("Corner");
+                    stock->SetTag("Corner");
+                    stock->transform().SetPosition({9, -4, 0});
+                    stock->AddComponent<BoxCollider2D>()->size = {1.6f, 2.4f};
+                    game_->corner = stock->AddComponent<Corner>();
+                    game_->_cornerCardPrefab = MakeStockImage;
+                }
                 GameObject* container = GameObject::Create("Columns");
+                container->transform().SetPosition({-9, 0, 0});
                 game_->_columnContainer = container;
-                for (int i = 0; i < columns; ++i) {
+                for (int i = 0; i < options.columns; ++i) {
                     GameObject* c = GameObject::Create("Column" + std::to_string(i), &container->transform());
                     c->SetTag("Column");
                     c->SetLayer("Playing Card");
-                    c->transform().SetPosition({-9.0f + 2.0f * static_cast<float>(i), 4, 0});
+                    c->transform().SetLocalPosition({2.0f * static_cast<float>(i), 4, 0});
                     c->AddComponent<BoxCollider2D>()->size = {1.6f, 2.4f};
                     auto* column = c->AddComponent<Column>();
                     column->ColumnID = i;
+                    GameObject* light = GameObject::Create("Light", &c->transform());
+                    light->SetActive(false);
+                    column->_lightFrame = light;
                     game_->Columns.push_back(column);
                 }
             },
-            index);
-        Step();
-        Input().canGetInput = true;
+            options.sceneIndex);
     }
 
     MainGameController& Game() { return *game_; }
@@ -83,36 +165,24 @@ protected:
     InputController& Input() { return *ReferencesGame::Inst()->InputCont; }
     HintController& Hints() { return *ReferencesGame::Inst()->HintCont; }
     UndoController& Undo() { return *ReferencesGame::Inst()->UndoController; }
+    UIElementController& Hud() { return *ReferencesGame::Inst()->uiElementController; }
+    PlayerSaveData& Record() { return UltimateScript::Inst()->PlayerData(); }
     Corner& Stock() { return *Game().corner; }
 
-    // A card object as the game's template makes it.
-    Card* NewCard(CardType type, int value) {
-        GameObject* obj = GameObject::Create("Card", &Game().Table->transform());
-        obj->SetTag("Card");
-        obj->SetLayer("Playing Card");
-        auto* card = obj->AddComponent<Card>();
-        card->CardSortGroup = obj->AddComponent<SortingGroup>();
-        auto* collider = obj->AddComponent<BoxCollider2D>();
-        collider->size = {1.6f, 2.4f};
-        collider->SetEnabled(false);
-        GameObject::Create("Anchor", &obj->transform());
-        GameObject* front = GameObject::Create("Front", &obj->transform());
-        front->transform().SetLocalEulerAngles({0, -90, 0});
-        front->SetActive(false);
-        card->FrontFace = front;
-        GameObject* back = GameObject::Create("Back", &obj->transform());
-        card->BackFace = back;
-        GameObject* dark = GameObject::Create("Dark", &obj->transform());
-        dark->SetActive(false);
-        card->_darkPanel = dark;
-        const bool red = type == CardType::Hearts || type == CardType::Diamonds;
-        card->InitializeCard(type, red ? CardColor::Red : CardColor::Black, static_cast<int32_t>(Game().GameCards.size()),
-                             value);
+    static CardColor SuitColor(CardType type) {
+        return type == CardType::Hearts || type == CardType::Diamonds ? CardColor::Red : CardColor::Black;
+    }
+
+    // A new card of the game, face down on the table, with the next id.
+    Card* NewCard(CardType type, int value, CardColor color) {
+        auto* card = MakeTableCard(&Game().Table->transform())->GetComponent<Card>();
+        card->InitializeCard(type, color, static_cast<int32_t>(Game().GameCards.size()), value);
         Game().GameCards.push_back(card);
         return card;
     }
+    Card* NewCard(CardType type, int value) { return NewCard(type, value, SuitColor(type)); }
 
-    // Lays cards on a column bottom first and lets the layout settle.
+    // Lays cards on a column bottom first, as a deal does, and lets the layout settle.
     std::vector<Card*> Lay(int column, const std::vector<CardSpec>& specs) {
         std::vector<Card*> cards;
         for (const CardSpec& s : specs) {
@@ -121,8 +191,15 @@ protected:
             cards.push_back(c);
         }
         for (size_t i = 0; i < cards.size(); ++i) Col(column).AddCard(cards[i], i + 1 == cards.size(), false, false);
-        StepSeconds(0.3);
+        StepSeconds(settleSeconds_);
         return cards;
+    }
+
+    // King down to `lowest` of one suit, face up.
+    static std::vector<CardSpec> Run(CardType type, int lowest) {
+        std::vector<CardSpec> out;
+        for (int v = 13; v >= lowest; --v) out.push_back({type, v, true});
+        return out;
     }
 
     // Window pixels (top-left origin) of a world point.
@@ -154,6 +231,9 @@ protected:
 
     Camera* camera_ = nullptr;
     MainGameController* game_ = nullptr;
+
+private:
+    double settleSeconds_ = 0.25;
 };
 
 }  // namespace spider::testing

@@ -22,6 +22,7 @@
 #include "platform/physics2d.h"
 #include "platform/rich_text.h"
 #include "platform/sprite_renderer.h"
+#include "game/play_table.h"
 #include "support/engine_fixture.h"
 
 namespace spider {
@@ -29,71 +30,14 @@ namespace {
 
 constexpr CardType S = CardType::Spades;
 
-GameObject* MakeCardObject(Transform* parent) {
-    GameObject* obj = GameObject::Create("Card", parent);
-    auto* card = obj->AddComponent<Card>();
-    card->CardSortGroup = obj->AddComponent<SortingGroup>();
-    obj->AddComponent<BoxCollider2D>()->size = {1.6f, 2.4f};
-    GameObject::Create("Anchor", &obj->transform());
-    GameObject* front = GameObject::Create("Front", &obj->transform());
-    front->transform().SetLocalEulerAngles({0, -90, 0});
-    front->SetActive(false);
-    card->FrontFace = front;
-    card->BgFrontRenderer = GameObject::Create("FaceBackground", &front->transform())->AddComponent<SpriteRenderer>();
-    card->IconRenderer = GameObject::Create("MainIcon", &front->transform())->AddComponent<SpriteRenderer>();
-    card->SmallIconRenderer = GameObject::Create("SmallIcon", &front->transform())->AddComponent<SpriteRenderer>();
-    card->_cardName = GameObject::Create("Rank", &front->transform())->AddComponent<WorldText>();
-    GameObject* back = GameObject::Create("Back", &obj->transform());
-    card->BackFace = back;
-    card->BgBackRenderer = back->AddComponent<SpriteRenderer>();
-    GameObject* light = GameObject::Create("Light", &obj->transform());
-    light->SetActive(false);
-    card->_cardLight = light;
-    GameObject* dark = GameObject::Create("Dark", &obj->transform());
-    dark->SetActive(false);
-    card->_darkPanel = dark;
-    return obj;
-}
-
-class RulesTest : public testing::EngineTest {
+class RulesTest : public testing::PlayTable {
 protected:
     static constexpr int kColumns = 10;
 
     // The game controller sits on an object of its own, kept inactive so it deals nothing
-    // (its routines run all the same).
+    // (its routines run all the same). No stock, so a game ends on the table alone.
     void BuildTable(GameMode mode = GameMode::Spider) {
-        BuildScene([&](Scene&) {
-            GameObject* root = GameObject::Create("Root");
-            if (!UltimateScript::Inst()) root->AddComponent<UltimateScript>();
-            if (!SessionDataContainer::Inst()) root->AddComponent<SessionDataContainer>();
-            auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
-            cam->gameObject().SetTag("MainCamera");
-            cam->orthographicSize = 5.75f;
-            GameObject* refsObj = GameObject::Create("References");
-            auto* refs = refsObj->AddComponent<ReferencesGame>();
-            refs->InputCont = refsObj->AddComponent<InputController>();
-            refs->HintCont = refsObj->AddComponent<HintController>();
-            refs->UndoController = refsObj->AddComponent<UndoController>();
-            refs->uiElementController = refsObj->AddComponent<UIElementController>();
-            GameObject* gameObj = GameObject::Create("Game");
-            gameObj->SetActive(false);
-            game_ = gameObj->AddComponent<MainGameController>();
-            refs->MainGameCont = game_;
-            game_->Table = GameObject::Create("Table");
-            game_->CompletedPile = GameObject::Create("CompletedPile");
-            game_->CompletedPile->transform().SetPosition({-9, -4, 0});
-            game_->_completedSetFrame = GameObject::Create("Frame");
-            GameObject* container = GameObject::Create("Columns");
-            container->transform().SetPosition({-9, 0, 0});
-            game_->_columnContainer = container;
-            for (int i = 0; i < kColumns; ++i) {
-                GameObject* c = GameObject::Create("Column" + std::to_string(i), &container->transform());
-                c->transform().SetLocalPosition({2.0f * static_cast<float>(i), 4, 0});
-                auto* column = c->AddComponent<Column>();
-                column->ColumnID = i;
-                game_->Columns.push_back(column);
-            }
-        });
+        BuildTableScene({.columns = kColumns, .sessionData = true});
         Record().savedGameMode = static_cast<int32_t>(mode);
         game_->InitializeGameMode();
         game_->GameCards.clear();
@@ -101,18 +45,10 @@ protected:
         Input().canGetInput = true;
     }
 
-    MainGameController& Game() { return *game_; }
-    Column& Col(int i) { return *Game().Columns[static_cast<size_t>(i)]; }
-    InputController& Input() { return *ReferencesGame::Inst()->InputCont; }
-    UIElementController& Hud() { return *ReferencesGame::Inst()->uiElementController; }
-    PlayerSaveData& Record() { return UltimateScript::Inst()->PlayerData(); }
-
+    // Spades only, so suit never stands in a move's way.
     Card* NewCard(int value, bool up) {
-        GameObject* obj = MakeCardObject(&Game().Table->transform());
-        auto* card = obj->GetComponent<Card>();
-        card->InitializeCard(S, CardColor::Black, static_cast<int32_t>(Game().GameCards.size()), value);
+        Card* card = PlayTable::NewCard(S, value, CardColor::Black);
         if (up) card->OpenTheCardInstant();
-        Game().GameCards.push_back(card);
         return card;
     }
     void Lay(int column, const std::vector<std::pair<int, bool>>& cards) {
@@ -121,8 +57,6 @@ protected:
         for (size_t i = 0; i < made.size(); ++i) Col(column).AddCard(made[i], i + 1 == made.size(), false, false);
         StepSeconds(0.25);
     }
-
-    MainGameController* game_ = nullptr;
 };
 
 TEST_F(RulesTest, AMoveCountsOnceAndTheScoreNeverFallsBelowZero) {

@@ -21,6 +21,7 @@
 #include "platform/physics2d.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui.h"
+#include "game/play_table.h"
 #include "support/engine_fixture.h"
 
 namespace spider {
@@ -30,42 +31,8 @@ constexpr CardType S = CardType::Spades;
 constexpr CardType H = CardType::Hearts;
 constexpr int kStartScore = 500;
 
-GameObject* MakeCardObject(Transform* parent) {
-    GameObject* obj = GameObject::Create("Card", parent);
-    obj->SetTag("Card");
-    obj->SetLayer("Playing Card");
-    auto* card = obj->AddComponent<Card>();
-    card->CardSortGroup = obj->AddComponent<SortingGroup>();
-    auto* collider = obj->AddComponent<BoxCollider2D>();
-    collider->size = {1.6f, 2.4f};
-    collider->SetEnabled(false);
-    GameObject::Create("Anchor", &obj->transform());
-    GameObject* front = GameObject::Create("Front", &obj->transform());
-    front->SetActive(false);
-    card->FrontFace = front;
-    GameObject* back = GameObject::Create("Back", &obj->transform());
-    card->BackFace = back;
-    GameObject* dark = GameObject::Create("Dark", &obj->transform());
-    dark->SetActive(false);
-    card->_darkPanel = dark;
-    return obj;
-}
-
-GameObject* MakeCornerCard(Transform* parent) {
-    GameObject* obj = GameObject::Create("CornerCard", parent);
-    auto* image = obj->AddComponent<CornerCard>();
-    obj->AddComponent<SortingGroup>();
-    GameObject* light = GameObject::Create("Light", &obj->transform());
-    light->SetActive(false);
-    image->_cardLight = light;
-    return obj;
-}
-
-struct CardSpec {
-    CardType type;
-    int value;
-    bool up;
-};
+using testing::CardSpec;
+using testing::MakeTableCard;
 
 struct TableSetup {
     int mode = 0;                 // 0 Spider, 1 Spiderette
@@ -74,53 +41,16 @@ struct TableSetup {
     std::map<int, CardSpec> deck; // deck positions that differ from the filler card
 };
 
-class StockUndoTest : public testing::EngineTest {
+class StockUndoTest : public testing::PlayTable {
 protected:
-    // The game scene in small: registry and controllers, the game controller (inactive, so it
-    // deals nothing of its own) with its columns and pile, and the stock with its images.
-    // The deck is all fives of spades unless the setup says otherwise, so no run forms by chance.
+    // The game scene in small with the stock and its images. The deck is all fives of spades
+    // unless the setup says otherwise, so no run forms by chance.
     void BuildTable(const TableSetup& setup) {
         // The root first, kept across loads: the stock reads the mode when it is created.
         if (!UltimateScript::Inst()) BuildScene([](Scene&) { GameObject::Create("Root")->AddComponent<UltimateScript>(); }, 101);
         Record().savedGameMode = setup.mode;
         Record().EmptyColumnDistribute = setup.emptyColumnDeal;
-        BuildScene([&](Scene&) {
-            auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
-            cam->gameObject().SetTag("MainCamera");
-            cam->orthographicSize = 5.75f;
-
-            GameObject* refsObj = GameObject::Create("References");
-            auto* refs = refsObj->AddComponent<ReferencesGame>();
-            refs->InputCont = refsObj->AddComponent<InputController>();
-            refs->HintCont = refsObj->AddComponent<HintController>();
-            refs->UndoController = refsObj->AddComponent<UndoController>();
-            refs->uiElementController = refsObj->AddComponent<UIElementController>();
-            refs->uiElementController->_infoText = GameObject::Create("Info")->AddComponent<Text>();
-
-            GameObject* gameObj = GameObject::Create("Game");
-            gameObj->SetActive(false);
-            game_ = gameObj->AddComponent<MainGameController>();
-            refs->MainGameCont = game_;
-            game_->Table = GameObject::Create("Table");
-            game_->CompletedPile = GameObject::Create("CompletedPile");
-            game_->CompletedPile->transform().SetPosition({-9, -4, 0});
-            GameObject* stock = GameObject::Create("Corner");
-            stock->SetTag("Corner");
-            stock->transform().SetPosition({9, -4, 0});
-            game_->corner = stock->AddComponent<Corner>();
-            game_->_cornerCardPrefab = MakeCornerCard;
-            for (int i = 0; i < 10; ++i) {
-                GameObject* c = GameObject::Create("Column" + std::to_string(i));
-                c->transform().SetPosition({-9.0f + 2.0f * static_cast<float>(i), 4, 0});
-                c->AddComponent<BoxCollider2D>()->size = {1.6f, 2.4f};
-                auto* column = c->AddComponent<Column>();
-                column->ColumnID = i;
-                GameObject* light = GameObject::Create("Light", &c->transform());
-                light->SetActive(false);
-                column->_lightFrame = light;
-                game_->Columns.push_back(column);
-            }
-        });
+        BuildTableScene({.stock = true});
         Game().InitializeGameMode();
         const int columns = static_cast<int>(Game().Columns.size());
         const int split = Game().SplitIndex();
@@ -129,7 +59,7 @@ protected:
             auto it = setup.deck.find(k);
             const CardSpec s = it != setup.deck.end() ? it->second : CardSpec{S, 5, false};
             Transform* parent = k < split ? &Game().Table->transform() : &Stock().transform();
-            auto* card = MakeCardObject(parent)->GetComponent<Card>();
+            auto* card = MakeTableCard(parent)->GetComponent<Card>();
             card->InitializeCard(s.type, s.type == H ? CardColor::Red : CardColor::Black, k, s.value);
             card->SetCardId(k);
             Game().GameCards[static_cast<size_t>(k)] = card;
@@ -149,39 +79,10 @@ protected:
         Input().canGetInput = true;
     }
 
-    MainGameController& Game() { return *game_; }
-    Corner& Stock() { return *game_->corner; }
-    Column& Col(int i) { return *Game().Columns[static_cast<size_t>(i)]; }
     Card* Deck(int k) { return Game().GameCards[static_cast<size_t>(k)]; }
-    InputController& Input() { return *ReferencesGame::Inst()->InputCont; }
-    UndoController& Undo() { return *ReferencesGame::Inst()->UndoController; }
-    UIElementController& Hud() { return *ReferencesGame::Inst()->uiElementController; }
-    PlayerSaveData& Record() { return UltimateScript::Inst()->PlayerData(); }
     const std::string& Feedback() { return Hud()._infoText->text; }
     static std::string FeedbackText(FeedbackType type) {
         return LocalizationManager::GetLocalizedText(FeedbackKey(type), TextType::NORMAL);
-    }
-
-    // Extra cards laid on a column bottom first, beyond the deck, and let settle.
-    std::vector<Card*> Lay(int column, const std::vector<CardSpec>& specs) {
-        std::vector<Card*> cards;
-        for (const CardSpec& s : specs) {
-            auto* card = MakeCardObject(&Game().Table->transform())->GetComponent<Card>();
-            card->InitializeCard(s.type, s.type == H ? CardColor::Red : CardColor::Black,
-                                 static_cast<int32_t>(Game().GameCards.size()), s.value);
-            Game().GameCards.push_back(card);
-            if (s.up) card->OpenTheCardInstant();
-            cards.push_back(card);
-        }
-        for (size_t i = 0; i < cards.size(); ++i) Col(column).AddCard(cards[i], i + 1 == cards.size(), false, false);
-        StepSeconds(0.25);
-        return cards;
-    }
-
-    static std::vector<CardSpec> Run(CardType type, int lowest) {
-        std::vector<CardSpec> out;
-        for (int v = 13; v >= lowest; --v) out.push_back({type, v, true});
-        return out;
     }
 
     // A run moved by the player: the cards change columns, the move is counted and recorded.
@@ -213,8 +114,6 @@ protected:
         for (Column* c : Game().Columns) out.push_back(c->GetCardsCount());
         return out;
     }
-
-    MainGameController* game_ = nullptr;
 };
 
 // ---- Deals ----
