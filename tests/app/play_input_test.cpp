@@ -15,12 +15,7 @@ namespace spider {
 namespace {
 
 using testing::AppRunner;
-
-std::optional<PlayerSaveData> LoadRecord(const AppRunner& app) {
-    auto bytes = Files::ReadAll((app.DataDir() / "ss.dat").string());
-    if (!bytes) return std::nullopt;
-    return DecodePlayerSaveData(*bytes).data;
-}
+using testing::LoadRecord;
 
 struct TopCard {
     int value = 0;

@@ -14,12 +14,7 @@ namespace spider {
 namespace {
 
 using testing::AppRunner;
-
-std::optional<PlayerSaveData> LoadRecord(const AppRunner& app) {
-    auto bytes = Files::ReadAll((app.DataDir() / "ss.dat").string());
-    if (!bytes) return std::nullopt;
-    return DecodePlayerSaveData(*bytes).data;
-}
+using testing::LoadRecord;
 
 // Starts a game of the given mode and returns a tap on its stock, found in a dump of the
 // dealt table; the game is left in progress in the record.

@@ -9,12 +9,7 @@ namespace spider {
 namespace {
 
 using testing::AppRunner;
-
-std::optional<PlayerSaveData> LoadRecord(const AppRunner& app) {
-    auto bytes = Files::ReadAll((app.DataDir() / "ss.dat").string());
-    if (!bytes) return std::nullopt;
-    return DecodePlayerSaveData(*bytes).data;
-}
+using testing::LoadRecord;
 
 TEST(AppTable, FreshSpiderDealsTheFixedOneSuitDeck) {
     AppRunner app;

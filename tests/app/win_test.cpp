@@ -10,12 +10,7 @@ namespace spider {
 namespace {
 
 using testing::AppRunner;
-
-std::optional<PlayerSaveData> LoadRecord(const AppRunner& app) {
-    auto bytes = Files::ReadAll((app.DataDir() / "ss.dat").string());
-    if (!bytes) return std::nullopt;
-    return DecodePlayerSaveData(*bytes).data;
-}
+using testing::LoadRecord;
 
 bool WriteRecord(const AppRunner& app, const PlayerSaveData& d) {
     std::string error;

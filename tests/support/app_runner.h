@@ -12,6 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/SaveFile.h"
+#include "platform/files.h"
+
 namespace spider::testing {
 
 struct AppRun {
@@ -66,5 +69,12 @@ public:
 private:
     std::filesystem::path dir_;
 };
+
+// The record the app left in its data folder, if it can be read.
+inline std::optional<PlayerSaveData> LoadRecord(const AppRunner& app) {
+    auto bytes = Files::ReadAll((app.DataDir() / "ss.dat").string());
+    if (!bytes) return std::nullopt;
+    return DecodePlayerSaveData(*bytes).data;
+}
 
 }  // namespace spider::testing
