@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -37,6 +39,9 @@ struct CaseCase {
     const char* lower;
     const char* title;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const CaseCase& c, std::ostream* os) { *os << c.culture << " \"" << c.input << "\""; }
 
 class CultureCasingTest : public ::testing::TestWithParam<CaseCase> {};
 
