@@ -11,16 +11,6 @@
 namespace spider {
 namespace {
 
-const char* SuitName(CardType t) {
-    switch (t) {
-        case CardType::Spades: return "Spades";
-        case CardType::Clubs: return "Clubs";
-        case CardType::Hearts: return "Hearts";
-        case CardType::Diamonds: return "Diamonds";
-    }
-    return "Spades";
-}
-
 // The longest chain of cards lying on each other that a table can hold.
 constexpr int kMaxChain = Constants::TWO_DECK_COUNT;
 
@@ -256,7 +246,7 @@ void Card::Describe(Dump& out) const {
     out.Set("id", Id);
     out.Set("value", Value);
     out.Set("rank", RankText(Value));
-    out.Set("suit", SuitName(Type));
+    out.Set("suit", CardTypeName(Type));
     out.Set("face", IsOpened ? "up" : "down");
     out.Set("column", CurrentColumnID);
     out.Set("order", OrderInColumn);

@@ -157,6 +157,22 @@ void Column::SetColumnCardParents() {
     }
 }
 
+// Appends a card, hangs it from the one below, links it and gives it a first resting
+// position (an arrangement recomputes them all); returns its index.
+int Column::Append(Card* newCard) {
+    _cards.push_back(newCard);
+    SetColumnEmpty(false);
+    const int index = GetCardsCount() - 1;
+    ParentTo(newCard, index);
+    if (index > 0) {
+        Card* below = _cards[static_cast<size_t>(index - 1)];
+        if (below->IsOpened) below->ChildCard = newCard;
+    }
+    newCard->RestingPosition = transform().position() + _positionOffsetClosed * static_cast<float>(_closedCardCount) +
+                               _positionOffsetOpened * static_cast<float>(_openedCardCount - 1);
+    return index;
+}
+
 void Column::AddCard(Card* newCard, bool canArrange, bool canCheckSetIsDone, bool canHandleInput) {
     if (!newCard || RefuseDuplicate(newCard)) return;
     MainGameController* game = Game();
@@ -170,17 +186,7 @@ void Column::AddCard(Card* newCard, bool canArrange, bool canCheckSetIsDone, boo
         }
     }
 
-    _cards.push_back(newCard);
-    SetColumnEmpty(false);
-    const int index = GetCardsCount() - 1;
-    ParentTo(newCard, index);
-    if (index > 0) {
-        Card* below = _cards[static_cast<size_t>(index - 1)];
-        if (below->IsOpened) below->ChildCard = newCard;
-    }
-    // A first guess; the arrangement below recomputes every resting position.
-    newCard->RestingPosition = transform().position() + _positionOffsetClosed * static_cast<float>(_closedCardCount) +
-                               _positionOffsetOpened * static_cast<float>(_openedCardCount - 1);
+    const int index = Append(newCard);
     if (newCard->IsOpened && !newCard->FrontShown()) newCard->OpenTheCard();
     newCard->CurrentColumn = this;
     newCard->CurrentColumnID = ColumnID;
@@ -623,16 +629,7 @@ bool Column::ColumnOnLoad() {
 
 void Column::AddCardOnLoad(Card* newCard) {
     if (!newCard || RefuseDuplicate(newCard)) return;
-    _cards.push_back(newCard);
-    SetColumnEmpty(false);
-    const int index = GetCardsCount() - 1;
-    ParentTo(newCard, index);
-    if (index > 0) {
-        Card* below = _cards[static_cast<size_t>(index - 1)];
-        if (below->IsOpened) below->ChildCard = newCard;
-    }
-    newCard->RestingPosition = transform().position() + _positionOffsetClosed * static_cast<float>(_closedCardCount) +
-                               _positionOffsetOpened * static_cast<float>(_openedCardCount - 1);
+    const int index = Append(newCard);
     if (newCard->IsOpened) newCard->OpenTheCardInstant();
     newCard->CurrentColumn = this;
     newCard->CurrentColumnID = ColumnID;

@@ -96,6 +96,7 @@ private:
     bool RefuseDuplicate(const Card* card) const;
     // Hangs card `index` on the column or on the anchor of the card below it.
     void ParentTo(Card* card, int index);
+    int Append(Card* newCard);
     // The visible height of the table, which a column may not exceed.
     float LengthLimit() const;
     // One compression step, when one can still shorten the column; false when none can.

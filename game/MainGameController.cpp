@@ -50,16 +50,6 @@ SlotLayout SlotsFor(GameType type) {
     }
 }
 
-const char* SuitName(CardType t) {
-    switch (t) {
-        case CardType::Spades: return "Spades";
-        case CardType::Clubs: return "Clubs";
-        case CardType::Hearts: return "Hearts";
-        case CardType::Diamonds: return "Diamonds";
-    }
-    return "Spades";
-}
-
 void PlayGameSound(SoundClip clip) {
     if (auto* s = SoundController::Inst()) s->PlayGameSound(clip);
 }
@@ -148,7 +138,7 @@ void MainGameController::BuildDeck() {
             for (int copy = 0; copy < (spider ? 2 : 1); ++copy) {
                 GameObject* obj = _cardPrefab(Table ? &Table->transform() : &transform());
                 obj->transform().SetPosition(stock->position());
-                obj->SetName(std::string(SuitName(slots.suits[s])) + "(" + std::to_string(v) + ")");
+                obj->SetName(std::string(CardTypeName(slots.suits[s])) + "(" + std::to_string(v) + ")");
                 auto* card = obj->GetComponent<Card>();
                 int32_t identity = s * 13 + v - 1 + copy * 52;
                 card->InitializeCard(slots.suits[s], slots.colors[s / 2], identity, v);
