@@ -50,7 +50,7 @@ Text* Field(GameObject* bar, const std::string& name, Vec2 anchor, Vec2 pos, con
 }
 
 Text* PopUp(GameObject* parent, const std::string& name, Color color) {
-    GameObject* g = build::Rect(name, parent, {0, 0.5f}, {140, -kGameHudTopBarHeight}, {160, 40});
+    GameObject* g = build::Rect(name, parent, {0, 0.5f}, {250, 0}, {160, 40});  // beside the score, inside the bar
     RichText* t = build::AddLabel(g, "", 28, color, true, TextAnchor::MiddleLeft);
     t->style.wrap = false;
     t->color.a = 0;
