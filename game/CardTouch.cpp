@@ -19,13 +19,8 @@ namespace {
 
 ReferencesGame* Refs() { return ReferencesGame::Inst(); }
 
-MainGameController* Game() {
-    auto* refs = Refs();
-    return refs ? refs->MainGameCont.get() : nullptr;
-}
-
 bool PowerUpOpen() {
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     return game && game->IsPowerUpOpen();
 }
 
@@ -47,7 +42,7 @@ void Card::Move(Vec3 inputPosition) {
         once = true;
         if (!_canIMove) return;
         // Lifted out of the column's stack, carrying the cards on it.
-        if (MainGameController* game = Game(); game && game->Table)
+        if (MainGameController* game = GameController(); game && game->Table)
             transform().SetParent(&game->Table->transform(), true);
         SetSortingLayer("MostFront");
         if (Column* column = CurrentColumn.get()) column->HandleHoldPositions(this);
@@ -67,7 +62,7 @@ void Card::Drop() {
     if (PowerUpOpen()) return;
     once = false;
     if (!_canIMove) return;
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     const int found = GetOverlapColliders();
     for (int k = 0; k < found && game; ++k) {
         BoxCollider2D* hit = _overlapColliders[static_cast<size_t>(k)];

@@ -38,11 +38,6 @@ const std::string kLayerFront = "Front";
 
 ReferencesGame* Refs() { return ReferencesGame::Inst(); }
 
-MainGameController* Game() {
-    auto* refs = Refs();
-    return refs ? refs->MainGameCont.get() : nullptr;
-}
-
 InputController* Input() {
     auto* refs = Refs();
     return refs ? refs->InputCont.get() : nullptr;
@@ -122,7 +117,7 @@ void Column::ParentTo(Card* card, int index) {
 
 void Column::AddCardInitial(Card* newCard, int order) {
     if (!newCard || RefuseDuplicate(newCard)) return;
-    if (auto* game = Game()) _cardSizeVertical = game->CardSizeVertical;
+    if (auto* game = GameController()) _cardSizeVertical = game->CardSizeVertical;
     _cards.push_back(newCard);
     SetColumnEmpty(false);
     newCard->SetSortingOrder(order);
@@ -175,7 +170,7 @@ int Column::Append(Card* newCard) {
 
 void Column::AddCard(Card* newCard, bool canArrange, bool canCheckSetIsDone, bool canHandleInput) {
     if (!newCard || RefuseDuplicate(newCard)) return;
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     // The column the card comes from closes up behind it.
     if (canArrange && newCard->CurrentColumnID != -1 && newCard->CurrentColumn.get() != this && game) {
         const int32_t from = newCard->CurrentColumnID;
@@ -382,7 +377,7 @@ void Column::SetIsDone(Card* theCard) {
 }
 
 Routine Column::WaitSetIsDone(Card* theCard) {
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     const int32_t columnId = theCard->CurrentColumnID;
     auto it = std::find(_cards.begin(), _cards.end(), theCard);
     if (it == _cards.end()) co_return;
@@ -466,7 +461,7 @@ Routine Column::WaitSetIsDone(Card* theCard) {
 void Column::SetIsDoneUndo() {
     auto* input = Input();
     if (!input || !input->canGetInput) return;
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     if (!game || !game->CompletedPile) return;
     Transform& pile = game->CompletedPile->transform();
     const int children = pile.childCount();
@@ -588,7 +583,7 @@ void Column::SaveColumn() {
 
 bool Column::ColumnOnLoad() {
     PlayerSaveData* d = Record();
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     if (!d || !game) return false;
     const std::string who = "Saved column " + std::to_string(ColumnID) + ": ";
     auto refuse = [&](const std::string& why) {

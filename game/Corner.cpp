@@ -28,11 +28,6 @@ constexpr int32_t kLastSpideretteRow = 3;
 const std::string kLayerHint = "Hint";
 const std::string kLayerFront = "Front";
 
-MainGameController* Game() {
-    auto* refs = ReferencesGame::Inst();
-    return refs ? refs->MainGameCont.get() : nullptr;
-}
-
 HintController* Hints() {
     auto* refs = ReferencesGame::Inst();
     return refs ? refs->HintCont.get() : nullptr;
@@ -95,7 +90,7 @@ bool Corner::IsSpiderette() const {
 // ---- Rows ----
 
 Corner::RowSpan Corner::NextRow() const {
-    const MainGameController* game = Game();
+    const MainGameController* game = GameController();
     if (!game || CardCount <= 0) return {};
     const int32_t count = CardCount == 1 && IsSpiderette() ? kLastSpideretteRow : _columnCount;
     const int32_t first = game->SplitIndex() + distributionCounter * _columnCount;
@@ -104,7 +99,7 @@ Corner::RowSpan Corner::NextRow() const {
 }
 
 Corner::RowSpan Corner::LastRow() const {
-    const MainGameController* game = Game();
+    const MainGameController* game = GameController();
     if (!game || distributionCounter <= 0) return {};
     const int32_t first = game->SplitIndex() + (distributionCounter - 1) * _columnCount;
     const int32_t count = IsSpiderette() && distributionCounter == _startcardCount ? kLastSpideretteRow : _columnCount;
@@ -113,7 +108,7 @@ Corner::RowSpan Corner::LastRow() const {
 }
 
 std::string Corner::CheckRowUndo() const {
-    const MainGameController* game = Game();
+    const MainGameController* game = GameController();
     if (!game) return "no game";
     const RowSpan row = LastRow();
     if (row.count == 0) return "no dealt row, deals done " + std::to_string(distributionCounter);
@@ -135,7 +130,7 @@ std::string Corner::CheckRowUndo() const {
 // ---- Deal ----
 
 void Corner::DistributeCards() {
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     if (!game || !game->CheckAllColumnsAvailable()) return;
     auto* refs = ReferencesGame::Inst();
     if (!refs->InputCont || !refs->InputCont->canGetInput) return;
@@ -155,7 +150,7 @@ void Corner::DistributeCards() {
 }
 
 Routine Corner::WaitDistributeCards(RowSpan row, InputHold hold) {
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     if (!game) co_return;
     for (int32_t j = 0; j < row.count; ++j) {
         Card* card = game->GameCards[static_cast<size_t>(row.first + j)];
@@ -177,7 +172,7 @@ Routine Corner::WaitDistributeCards(RowSpan row, InputHold hold) {
 // ---- Undo of a deal ----
 
 bool Corner::DistributeCardsUndo() {
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     if (!game) return false;
     // Look at the whole row before touching anything, so a row that cannot come back whole
     // leaves the table, the stock and the record as they are.
@@ -195,7 +190,7 @@ bool Corner::DistributeCardsUndo() {
 }
 
 Routine Corner::WaitDistributeCardsUndo(RowSpan row, InputHold hold) {
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     if (!game) co_return;
     for (int32_t j = row.count - 1; j >= 0; --j) {
         Card* card = game->GameCards[static_cast<size_t>(row.first + j)];

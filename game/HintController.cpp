@@ -16,11 +16,6 @@
 namespace spider {
 namespace {
 
-MainGameController* Game() {
-    auto* refs = ReferencesGame::Inst();
-    return refs ? refs->MainGameCont.get() : nullptr;
-}
-
 // The column of a target id, or nothing when the id names no column of the table.
 Column* ColumnAt(const MainGameController& game, int32_t id) {
     if (id < 0 || id >= static_cast<int32_t>(game.Columns.size())) return nullptr;
@@ -65,7 +60,7 @@ void HintController::SearchForHint() {
     _givenHintIndex = 0;
     _givenHintIndexInList = 0;
     _emptyColumn = -1;
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     _hintCount = game && game->corner && game->corner->CardCount >= 1 ? 1 : 0;
     if (!game) return;
     game->GetColumnsCardStatus();
@@ -119,7 +114,7 @@ void HintController::SearchForHint() {
 // ---- Tap-to-move ----
 
 int HintController::ChooseTarget(const Card& card, const std::vector<int32_t>& targets) const {
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     if (!game) return -1;
     int best = -1;
     size_t bestRun = 0;
@@ -149,7 +144,7 @@ int HintController::ChooseTarget(const Card& card, const std::vector<int32_t>& t
 }
 
 void HintController::GetHintToMoveCard(Card& card) {
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     auto* refs = ReferencesGame::Inst();
     if (!game || !card.CurrentColumn) return;
     const std::vector<int32_t>* targets = _hints.Find(card.Id);

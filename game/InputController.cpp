@@ -17,11 +17,6 @@ namespace {
 
 ReferencesGame* Refs() { return ReferencesGame::Inst(); }
 
-MainGameController* Game() {
-    auto* refs = Refs();
-    return refs ? refs->MainGameCont.get() : nullptr;
-}
-
 }  // namespace
 
 void InputController::Update() {
@@ -81,7 +76,7 @@ void InputController::OnInputDown() {
         return;
     }
     if (selected->CompareTag("Corner")) {
-        if (MainGameController* game = Game(); game && game->corner && game->corner->CardCount > 0)
+        if (MainGameController* game = GameController(); game && game->corner && game->corner->CardCount > 0)
             game->corner->DistributeCards();
         Forget();
     }

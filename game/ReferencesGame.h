@@ -25,4 +25,7 @@ public:
     Ref<UIElementController> uiElementController;
 };
 
+// The game controller of the open game scene; nothing outside it.
+MainGameController* GameController();
+
 }  // namespace spider

@@ -10,10 +10,6 @@
 
 namespace spider {
 namespace {
-MainGameController* Game() {
-    auto* refs = ReferencesGame::Inst();
-    return refs ? refs->MainGameCont.get() : nullptr;
-}
 const ThemePack* Pack() {
     auto* holder = ThemeHolder::Inst();
     return holder ? &holder->themePack() : nullptr;
@@ -29,7 +25,7 @@ void ThemeController::SetThemesOnStart() {
 void ThemeController::ChangeDeckBackground(int32_t index) {
     UltimateScript::Inst()->PlayerData().CardBackground = index;
     const ThemePack* pack = Pack();
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     if (!pack || !game) return;
     SpriteRef back = pack->GetCardBack(index);
     for (Card* c : game->GameCards)
@@ -40,7 +36,7 @@ void ThemeController::ChangeDeckBackground(int32_t index) {
 void ThemeController::ChangeDeckFront(int32_t index) {
     UltimateScript::Inst()->PlayerData().CardFront = index;
     const ThemePack* pack = Pack();
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     if (!pack || !game) return;
     const CardDesign& design = pack->GetCardDesign(index);
     for (Card* c : game->GameCards)
@@ -49,7 +45,7 @@ void ThemeController::ChangeDeckFront(int32_t index) {
 
 void ThemeController::ChangeCornerPileBackground() {
     const ThemePack* pack = Pack();
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     if (!pack || !game || !game->corner) return;
     SpriteRef back = pack->GetCardBack(UltimateScript::Inst()->PlayerData().CardBackground);
     for (CornerCard* cc : game->corner->CornerCards)

@@ -21,11 +21,6 @@ namespace {
 constexpr int kSetSize = 13;
 constexpr int32_t kSetScore = 100;
 
-MainGameController* Game() {
-    auto* refs = ReferencesGame::Inst();
-    return refs ? refs->MainGameCont.get() : nullptr;
-}
-
 PlayerSaveData& Record() { return UltimateScript::Inst()->PlayerData(); }
 
 Column* ColumnAt(MainGameController& game, int32_t id) {
@@ -50,18 +45,18 @@ void UndoController::AddNewCardMove(int32_t baseCol, int32_t targetCol, const st
                                     bool isLastCardOpened) {
     _moveList.push_back(Move{MoveType::Card, baseCol, targetCol, std::make_shared<std::vector<int32_t>>(cardGroup),
                              isLastCardOpened});
-    if (auto* g = Game()) g->SaveData();
+    if (auto* g = GameController()) g->SaveData();
 }
 
 void UndoController::AddNewDistributionMove() {
     _moveList.push_back(Move{MoveType::Distribution, 0, 0, nullptr, false});
-    if (auto* g = Game()) g->SaveData();
+    if (auto* g = GameController()) g->SaveData();
 }
 
 void UndoController::AddNewCompletedSetMove(int32_t baseCol, bool isLastCardOpened) {
     // A set with nothing before it (right after a power-up) cannot be taken back.
     if (!_moveList.empty()) _moveList.push_back(Move{MoveType::CompletedSet, baseCol, 0, nullptr, isLastCardOpened});
-    auto* g = Game();
+    auto* g = GameController();
     if (!g) return;
     // The sets in flight include this one; counting them keeps two sets of one action apart.
     Record().CompletedSetCount = g->completedSets + g->setsBeingRemoved;
@@ -72,7 +67,7 @@ void UndoController::AddNewCompletedSetMove(int32_t baseCol, bool isLastCardOpen
 // ---- Undo ----
 
 std::string UndoController::CheckUndoable(const Move& move) const {
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     if (!game) return "no game";
     switch (move._moveType) {
         case MoveType::Card: {
@@ -104,7 +99,7 @@ std::string UndoController::CheckUndoable(const Move& move) const {
 }
 
 void UndoController::Undo(bool canControlInput) {
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     if (!game || !game->CheckAllColumnsAvailable()) return;
     auto* refs = ReferencesGame::Inst();
     if (canControlInput && (!refs->InputCont || !refs->InputCont->canGetInput)) return;
@@ -132,7 +127,7 @@ void UndoController::Undo(bool canControlInput) {
 }
 
 void UndoController::UndoCard(const Move& move) {
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     if (!game || !move._cardGroup || move._cardGroup->empty()) return;
     Column* source = ColumnAt(*game, move._baseColumn);
     Column* target = ColumnAt(*game, move._targetColumn);
@@ -147,7 +142,7 @@ void UndoController::UndoCard(const Move& move) {
 }
 
 void UndoController::UndoDistribution() {
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     if (!game || !game->corner) return;
     if (!game->corner->DistributeCardsUndo()) {
         // Refused whole: the record stays, so the deal can still be taken back later.
@@ -159,7 +154,7 @@ void UndoController::UndoDistribution() {
 }
 
 void UndoController::UndoCompletedSet(const Move& move) {
-    MainGameController* game = Game();
+    MainGameController* game = GameController();
     if (!game) return;
     Column* column = ColumnAt(*game, move._baseColumn);
     if (!column) return;
