@@ -10,6 +10,7 @@
 #include "scenes/MenuScene.h"
 #include "scenes/ThemeCatalogue.h"
 #include "game/ThemeHolder.h"
+#include "services/AdController.h"
 #include "services/FirebaseController.h"
 
 namespace spider {
@@ -32,6 +33,7 @@ void BuildStartup(Scene&) {
     GameObject::Create("SessionDataContainer")->AddComponent<SessionDataContainer>();
     AddSoundController();
     GameObject::Create("FirebaseController")->AddComponent<FirebaseController>();
+    GameObject::Create("AdController")->AddComponent<AdController>();
     BuildInformCanvas();
     BuildThemeHolder();
     GameObject* splash = GameObject::Create("SplashScreen");
