@@ -122,7 +122,12 @@ void LocalizationManager::EnsureSetUp() {
     } else {
         // Until the player chooses, every start follows the device; only the settings panel
         // marks the language as decided.
-        const int32_t index = IndexOfDeviceLanguage(Device::Language());
+        const std::string device = Device::Language();
+        const int32_t index = IndexOfDeviceLanguage(device);
+        const bool english = device.size() >= 2 && std::tolower(static_cast<unsigned char>(device[0])) == 'e' &&
+                             std::tolower(static_cast<unsigned char>(device[1])) == 'n';
+        if (index == 0 && !english)
+            Debug::LogWarning("Device language \"" + device + "\" has no text table; using English");
         lang = GetLanguageStringByIndex(index);
         if (LoadLocalizedText(lang)) {
             if (index != 0 && record) record->LanguageIndex = index;

@@ -309,6 +309,7 @@ public:
             }
         }
         result.data = std::move(data);
+        result.droppedEntries = dropped_;
         return result;
     }
 
@@ -316,6 +317,7 @@ private:
     const nrbf::Graph& graph_;
     std::string_view member_;
     std::string error_;
+    int32_t dropped_ = 0;
     // Card lists already made, by position in the graph, so that shared lists stay shared.
     std::vector<std::shared_ptr<std::vector<int32_t>>> cardGroups_ = std::vector<std::shared_ptr<std::vector<int32_t>>>(graph_.Objects().size());
     MemberIndex<5> moveMembers_{{"_moveType", "_baseColumn", "_targetColumn", "_cardGroup", "_isLastCardOpened"}};
@@ -508,7 +510,10 @@ private:
         out.reserve(static_cast<size_t>(size));
         for (size_t i = 0; i < static_cast<size_t>(size); ++i) {
             const Value& e = a.elements[i];
-            if (e.IsNull()) continue;  // nothing can use an empty entry
+            if (e.IsNull()) {  // nothing can use an empty entry
+                ++dropped_;
+                continue;
+            }
             const ClassObject* c = ClassOf(e, name);
             if (!c) return Expected(e, "a " + std::string(name));
             T item;

@@ -17,6 +17,7 @@ std::vector<uint8_t> EncodePlayerSaveData(const PlayerSaveData& data);
 struct DecodeResult {
     std::optional<PlayerSaveData> data;
     std::string error;  // why the bytes hold no record, when data is empty
+    int32_t droppedEntries = 0;  // null entries of the undo and task lists left out
 };
 
 // Reads a record. Members the stored record lacks get their zero value; members it has and

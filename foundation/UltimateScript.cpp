@@ -1,5 +1,11 @@
 #include "foundation/UltimateScript.h"
 
+#include <cstdio>
+
+#include "foundation/InformCanvas.h"
+#include "foundation/LocalizationManager.h"
+#include "foundation/RecordRepair.h"
+#include "foundation/Saturating.h"
 #include "foundation/SaveFile.h"
 #include "platform/clock.h"
 #include "platform/device.h"
@@ -10,16 +16,42 @@
 namespace spider {
 namespace {
 
-// A damaged file is moved aside, never overwritten, so nothing the player had is lost.
-std::string SetAside(const std::string& path) {
+// Larger than any record a game can make: the stream reader takes at most 2^21 array
+// elements, 8 MiB of them.
+constexpr uint64_t kMaxRecordBytes = uint64_t{16} << 20;
+
+// The first free name beside the record for a file set aside: ss.dat.bad, ss.dat.bad.2, ...
+std::string AsideName(const std::string& path) {
     std::string target = path + ".bad";
     for (int n = 2; Files::Exists(target) && n < 1000; ++n) target = path + ".bad." + std::to_string(n);
+    return target;
+}
+
+// A damaged file is moved aside, never overwritten, so nothing the player had is lost.
+std::string SetAside(const std::string& path) {
+    std::string target = AsideName(path);
     std::string error;
     if (!Files::Rename(path, target, error)) {
         Debug::LogError("Could not set the damaged save file aside: " + error);
         return "";
     }
     return target;
+}
+
+// What the person running the app must see whatever the log filter: stderr and the log.
+void Tell(const std::string& message) {
+    Debug::LogError(message);
+    std::fprintf(stderr, "spider: %s\n", message.c_str());
+}
+
+GeneralPopup* InfoPopup() {
+    InformCanvas* canvas = InformCanvas::Inst();
+    return canvas ? canvas->InfoPopup.get() : nullptr;
+}
+
+GeneralNotification* InfoNotification() {
+    InformCanvas* canvas = InformCanvas::Inst();
+    return canvas ? canvas->InfoNotification.get() : nullptr;
 }
 
 }  // namespace
@@ -40,30 +72,79 @@ void UltimateScript::Awake() {
     }
 }
 
+// The notice panels exist once the start-up scene is built.
+void UltimateScript::Start() {
+    if (!_showUnreadableNotice) return;
+    _showUnreadableNotice = false;
+    if (GeneralPopup* popup = InfoPopup()) {
+        popup->SetTitle(LocalizationManager::GetLocalizedText("RecordUnreadableTitle"));
+        popup->SetInfo(LocalizationManager::GetLocalizedText("RecordUnreadableInfo"), true, true);
+    }
+}
+
 void UltimateScript::Load() {
     const std::string path = SaveFilePath();
-    if (!Files::Exists(path)) {
+    _playerData = PlayerSaveData();
+    _loadedBytes.clear();
+    _loadedCopyKept = false;
+    _savingDisabled = false;
+    ReadResult read = Files::Read(path, kMaxRecordBytes);
+    if (read.status == ReadStatus::NotFound) {
         Debug::Log("//////////-------- USER FILE NOT EXIST ---------///////");
-        _playerData = PlayerSaveData();
         return;
     }
     Debug::Log("//////////-------- USER FILE EXIST ---------///////");
-    auto bytes = Files::ReadAll(path);
-    DecodeResult decoded = bytes ? DecodePlayerSaveData(*bytes) : DecodeResult{std::nullopt, "cannot read the file"};
+    if (!read.ok()) {
+        // Not a question of the content: the file may be whole. Never replace it.
+        _savingDisabled = true;
+        _showUnreadableNotice = true;
+        Tell("The save file could not be read (" + read.error +
+             "); it was left untouched, this run plays on a fresh record and saves nothing");
+        return;
+    }
+    LoadFrom(path, std::move(read.bytes));
+}
+
+void UltimateScript::LoadFrom(const std::string& path, std::vector<uint8_t> bytes) {
+    DecodeResult decoded = DecodePlayerSaveData(bytes);
     if (!decoded.data) {
         std::string kept = SetAside(path);
         Debug::LogError("Save file " + path + " is damaged (" + decoded.error + "); " +
                         (kept.empty() ? std::string("it was left in place") : "it was kept as " + kept) +
                         " and a fresh record was started");
-        _playerData = PlayerSaveData();
+        if (kept.empty()) _savingDisabled = true;  // the only copy stays where it is
         return;
     }
+    _loadedBytes = std::move(bytes);
     _playerData = std::move(*decoded.data);
+    if (decoded.droppedEntries > 0)
+        KeepLoadedFileCopy(std::to_string(decoded.droppedEntries) + " empty entries of the undo or task list were left out");
     HandleExistingUsers();
+    const std::vector<std::string> repairs = RepairRecordValues(_playerData);
+    if (!repairs.empty()) KeepLoadedFileCopy("values out of range were repaired");
+    for (const std::string& repair : repairs) Debug::LogWarning(repair);
     if (!_playerData.GameStorageIsWellFormed()) {
+        KeepLoadedFileCopy("the saved game in progress is malformed");
         Debug::LogError("The saved game in progress is malformed; it was dropped and the rest of the record kept");
         _playerData.ResetGameInProgressStorage();
         _playerData.anyOngoingGame = false;
+    }
+}
+
+void UltimateScript::KeepLoadedFileCopy(const std::string& why) {
+    if (_loadedCopyKept || _loadedBytes.empty()) return;
+    _loadedCopyKept = true;
+    const std::string target = AsideName(SaveFilePath());
+    std::string error;
+    if (Files::WriteAtomic(target, _loadedBytes, error)) {
+        Debug::LogWarning("The save file as loaded was kept as " + target + " (" + why + ")");
+        _loadedBytes.clear();
+        _loadedBytes.shrink_to_fit();
+    } else {
+        // Without a copy the file must not be replaced by what is left of it.
+        _savingDisabled = true;
+        Tell("The save file could not be copied before " + why + " (" + error +
+             "); it is left untouched and this run saves nothing");
     }
 }
 
@@ -98,24 +179,37 @@ void UltimateScript::HandleExistingUsers() {
 }
 
 bool UltimateScript::Save() {
-    std::string error;
-    if (!Files::WriteAtomic(SaveFilePath(), EncodePlayerSaveData(_playerData), error)) {
-        Debug::LogError("Saving the player record failed, the previous file was kept: " + error);
+    if (_savingDisabled) {
+        Debug::LogWarning("The player record is not saved in this run; the save file is kept as it was");
         return false;
     }
+    std::string error;
+    if (!Files::WriteAtomic(SaveFilePath(), EncodePlayerSaveData(_playerData), error)) {
+        ReportSaveFailure(error);
+        return false;
+    }
+    _saveFailureShown = false;
     return true;
+}
+
+void UltimateScript::ReportSaveFailure(const std::string& error) {
+    Tell("Saving the player record failed, the previous file was kept: " + error);
+    if (_saveFailureShown) return;
+    _saveFailureShown = true;
+    if (GeneralNotification* notice = InfoNotification())
+        notice->SetInfo(LocalizationManager::GetLocalizedText("RecordSaveFailed"), true, true);
 }
 
 void UltimateScript::OnApplicationPause(bool) { Save(); }
 void UltimateScript::OnApplicationQuit() { Save(); }
 
 void UltimateScript::IncreaseGold(int32_t goldAmount) {
-    _playerData.PlayerGold += static_cast<int64_t>(goldAmount);
+    _playerData.PlayerGold = SaturatingAdd(_playerData.PlayerGold, static_cast<int64_t>(goldAmount));
     if (!UserGoldChanged.Empty()) UserGoldChanged.Invoke();
 }
 
 void UltimateScript::DecreaseGold(int32_t goldAmount) {
-    _playerData.PlayerGold -= static_cast<int64_t>(goldAmount);
+    _playerData.PlayerGold = SaturatingSub(_playerData.PlayerGold, static_cast<int64_t>(goldAmount));
     if (!UserGoldChanged.Empty()) UserGoldChanged.Invoke();
 }
 

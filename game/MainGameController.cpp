@@ -283,6 +283,7 @@ void MainGameController::InitializeGame() {
 
 void MainGameController::DropSavedGame(const std::string& why) {
     Debug::LogError("The saved game cannot be continued (" + why + "); it was dropped and the menu opens");
+    UltimateScript::Inst()->KeepLoadedFileCopy("the saved game was dropped");
     PlayerSaveData& d = Record();
     d.ResetGameInProgressStorage();
     d.anyOngoingGame = false;

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,18 +36,96 @@ bool Files::Exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
+bool Files::IsFolder(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool Files::IsRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
 bool Files::EnsureFolder(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
     return fs::is_directory(path, ec);
 }
 
+namespace {
+
+ReadResult ReadFailure(ReadStatus status, std::string error) {
+    ReadResult r;
+    r.status = status;
+    r.error = std::move(error);
+    return r;
+}
+
+std::string Reason(const std::string& what, const std::string& path, int err) {
+    return "cannot " + what + " " + path + ": " + std::strerror(err);
+}
+
+#ifdef SPIDER_FAULT_INJECTION
+// Test builds only: SPIDER_TEST_FAIL_FIRST_READ=NAME makes the first read of a file named
+// NAME fail with an I/O error, as a failing disk would.
+bool InjectedReadFault(const std::string& path) {
+    static std::mutex mutex;
+    static bool used = false;
+    const char* name = std::getenv("SPIDER_TEST_FAIL_FIRST_READ");
+    if (!name || !*name) return false;
+    std::lock_guard lock(mutex);
+    if (used || fs::path(path).filename() != name) return false;
+    used = true;
+    return true;
+}
+#else
+bool InjectedReadFault(const std::string&) { return false; }
+#endif
+
+}  // namespace
+
+ReadResult Files::Read(const std::string& path, uint64_t maxBytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        return ReadFailure(err == ENOENT ? ReadStatus::NotFound : ReadStatus::Failed, Reason("open", path, err));
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return ReadFailure(ReadStatus::Failed, Reason("inspect", path, errno));
+    if (!S_ISREG(st.st_mode)) return ReadFailure(ReadStatus::NotAFile, path + " is not a regular file");
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    if (size > maxBytes)
+        return ReadFailure(ReadStatus::TooLarge, path + " holds " + std::to_string(size) + " bytes, more than the " +
+                                                     std::to_string(maxBytes) + " it may hold");
+    if (InjectedReadFault(path)) return ReadFailure(ReadStatus::Failed, Reason("read", path, EIO));
+    ReadResult r;
+    r.bytes.reserve(static_cast<size_t>(size));
+    // Read to the end, not to the measured size: the file may change while it is read.
+    uint8_t chunk[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return ReadFailure(ReadStatus::Failed, Reason("read", path, errno));
+        }
+        if (n == 0) break;
+        if (r.bytes.size() + static_cast<size_t>(n) > maxBytes)
+            return ReadFailure(ReadStatus::TooLarge, path + " grew past the " + std::to_string(maxBytes) +
+                                                         " bytes it may hold while it was read");
+        r.bytes.insert(r.bytes.end(), chunk, chunk + n);
+    }
+    r.status = ReadStatus::Ok;
+    return r;
+}
+
 std::optional<std::vector<uint8_t>> Files::ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    ReadResult r = Read(path);
+    if (!r.ok()) return std::nullopt;
+    return std::move(r.bytes);
 }
 
 bool Files::WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {

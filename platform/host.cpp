@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -63,6 +64,10 @@ bool ParseCommandLine(int argc, char** argv, HostOptions& out, std::string& erro
             out.headless = true;
         } else if (arg == "--data-dir") {
             if (!value(v)) return false;
+            if (v.empty() || (Files::Exists(v) && !Files::IsFolder(v))) {
+                error = v.empty() ? "--data-dir needs a folder, not an empty name" : "--data-dir " + v + " is not a folder";
+                return false;
+            }
             out.dataDir = v;
         } else if (arg == "--size") {
             if (!value(v)) return false;
@@ -94,10 +99,13 @@ bool ParseCommandLine(int argc, char** argv, HostOptions& out, std::string& erro
             out.clock = t;
         } else if (arg == "--seed") {
             if (!value(v)) return false;
+            // Digits only: strtoull would take "-5" as a huge number and clamp one past 64 bits.
+            errno = 0;
             char* end = nullptr;
             unsigned long long s = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0') {
-                error = "--seed takes a whole number";
+            if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || *end != '\0' ||
+                errno == ERANGE) {
+                error = "--seed takes a whole number from 0 to 18446744073709551615, not \"" + v + "\"";
                 return false;
             }
             out.seed = s;
@@ -105,13 +113,18 @@ bool ParseCommandLine(int argc, char** argv, HostOptions& out, std::string& erro
             if (!value(v)) return false;
             char* end = nullptr;
             double d = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !(d > 0 && d <= 1)) {
-                error = "--dt takes seconds between 0 and 1";
+            // Below a nanosecond one second of game time is more than a billion frames.
+            if (v.empty() || *end != '\0' || !(d >= 1e-9 && d <= 1)) {
+                error = "--dt takes seconds from 0.000000001 to 1, not \"" + v + "\"";
                 return false;
             }
             out.dt = d;
         } else if (arg == "--script") {
             if (!value(v)) return false;
+            if (!Files::IsRegularFile(v)) {
+                error = "--script " + v + (Files::Exists(v) ? " is not a file" : " does not exist");
+                return false;
+            }
             out.scriptPath = v;
         } else if (arg == "--help" || arg == "-h") {
             error = "";
@@ -123,6 +136,10 @@ bool ParseCommandLine(int argc, char** argv, HostOptions& out, std::string& erro
     }
     if (out.safeArea) {
         const SafeArea& s = *out.safeArea;
+        if (s.width <= 0 || s.height <= 0) {
+            error = "--safe-area needs a width and a height above zero";
+            return false;
+        }
         if (s.x + s.width > out.width || s.y + s.height > out.height) {
             error = "--safe-area must lie inside the screen";
             return false;
@@ -167,11 +184,11 @@ public:
         using K = ScriptCommand::Kind;
         switch (c.kind) {
             case K::Frames:
-                for (int i = 0; i < static_cast<int>(c.numbers[0]); ++i) Step();
+                for (int64_t i = 0; i < static_cast<int64_t>(c.numbers[0]); ++i) Step();
                 break;
             case K::Wait: {
-                int n = static_cast<int>(std::ceil(c.numbers[0] / dt_ - 1e-6));
-                for (int i = 0; i < n; ++i) Step();
+                const int64_t n = FramesFor(c.numbers[0], dt_);
+                for (int64_t i = 0; i < n; ++i) Step();
                 break;
             }
             case K::Tap: Tap({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])}); break;
@@ -188,10 +205,10 @@ public:
                 Vec2 a{static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])};
                 Vec2 b{static_cast<float>(c.numbers[2]), static_cast<float>(c.numbers[3])};
                 double secs = c.numbers.size() > 4 ? c.numbers[4] : 0.3;
-                int steps = std::max(2, static_cast<int>(std::ceil(secs / dt_)));
+                const int64_t steps = std::max<int64_t>(2, static_cast<int64_t>(std::ceil(secs / dt_)));
                 Input::QueuePointerDown(a);
                 Step();
-                for (int i = 1; i <= steps; ++i) {
+                for (int64_t i = 1; i <= steps; ++i) {
                     float t = static_cast<float>(i) / static_cast<float>(steps);
                     Input::QueuePointerMove(a + (b - a) * t);
                     Step();
@@ -291,12 +308,13 @@ int RunScript(VideoBackend& video, const HostOptions& o) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    ParsedScript script = ParseScript(ss.str());
+    const double dt = o.dt.value_or(1.0 / 60.0);
+    ParsedScript script = ParseScript(ss.str(), dt);
     if (!script.ok()) {
         std::fprintf(stderr, "%s:%s\n", o.scriptPath.c_str(), script.error.c_str());
         return 2;
     }
-    ScriptRunner runner(video, o.dt.value_or(1.0 / 60.0));
+    ScriptRunner runner(video, dt);
     for (auto& cmd : script.commands) {
         std::string error;
         if (auto code = runner.Run(cmd, error)) {
@@ -366,6 +384,10 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
 
 int RunHost(const HostOptions& o) {
     ApplyHostOptions(o);
+    if (!Files::IsFolder(Files::DataFolder())) {
+        std::fprintf(stderr, "spider: cannot make the data folder %s\n", Files::DataFolder().c_str());
+        return o.dataDir.empty() ? 1 : 2;
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 

@@ -45,7 +45,9 @@ const std::map<std::string, Shape>& Shapes() {
 
 }  // namespace
 
-ParsedScript ParseScript(const std::string& source) {
+int64_t FramesFor(double seconds, double dt) { return static_cast<int64_t>(std::ceil(seconds / dt - 1e-6)); }
+
+ParsedScript ParseScript(const std::string& source, double dt) {
     ParsedScript result;
     std::istringstream in(source);
     std::string raw;
@@ -97,6 +99,19 @@ ParsedScript ParseScript(const std::string& source) {
             if ((word == "frames" && (cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0]))) ||
                 (word == "wait" && cmd.numbers[0] < 0) || (word == "drag" && n == 5 && cmd.numbers[4] < 0)) {
                 fail("'" + word + "' needs a count or time of zero or more");
+                return result;
+            }
+            const double frames = word == "frames"                 ? cmd.numbers[0]
+                                  : word == "wait"                 ? cmd.numbers[0] / dt
+                                  : word == "drag"                 ? (n == 5 ? cmd.numbers[4] : 0.3) / dt
+                                                                   : 0;
+            if (frames > static_cast<double>(kMaxScriptFrames)) {
+                fail("'" + word + "' would run more than " + std::to_string(kMaxScriptFrames) + " frames");
+                return result;
+            }
+            if (word == "clock" && std::abs(cmd.numbers[0]) > kMaxClockHours) {
+                fail("'clock' moves the clock by at most " + std::to_string(static_cast<int64_t>(kMaxClockHours)) +
+                     " hours");
                 return result;
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 // Test scripts that drive the real app frame by frame, one command a line, '#' comments.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ struct ParsedScript {
     bool ok() const { return error.empty(); }
 };
 
-ParsedScript ParseScript(const std::string& source);
+// Counts and times are checked against what a run can do: at most kMaxScriptFrames frames
+// for one line at the step `dt`, and clock moves within a century.
+inline constexpr int64_t kMaxScriptFrames = 10'000'000;
+inline constexpr double kMaxClockHours = 100 * 366 * 24;
+
+ParsedScript ParseScript(const std::string& source, double dt = 1.0 / 60.0);
+
+// The frames that `seconds` of game time take at the step `dt` (the script's wait).
+int64_t FramesFor(double seconds, double dt);
 
 }  // namespace spider

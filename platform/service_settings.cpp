@@ -21,13 +21,18 @@ Loaded& State() {
     return s;
 }
 
+// A settings file is a few lines; anything larger is not one and is not read.
+constexpr uint64_t kMaxSettingsBytes = uint64_t{1} << 20;
+
 std::optional<JsonValue> ReadFile(const std::string& path) {
-    if (!Files::Exists(path)) return std::nullopt;  // no file: every service runs on its defaults
-    const auto bytes = Files::ReadAll(path);
-    if (!bytes) {
-        Debug::LogError(std::string(ServiceSettings::kFileName) + " could not be read; using the default service settings");
+    ReadResult read = Files::Read(path, kMaxSettingsBytes);
+    if (read.status == ReadStatus::NotFound) return std::nullopt;  // no file: every service runs on its defaults
+    if (!read.ok()) {
+        Debug::LogError(std::string(ServiceSettings::kFileName) + " was not read (" + read.error +
+                        "); using the default service settings");
         return std::nullopt;
     }
+    const std::vector<uint8_t>* bytes = &read.bytes;
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     JsonParseResult parsed = ParseJson(text);
     if (!parsed.value) {

@@ -13,7 +13,7 @@ using testing::LoadRecord;
 
 TEST(AppTable, FreshSpiderDealsTheFixedOneSuitDeck) {
     AppRunner app;
-    auto run = app.Run("wait 1.2\ntap-object PlaySpider\nwait 3\npause\nquit\n");
+    auto run = testing::DealSpiderAndQuit(app);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto d = LoadRecord(app);
     ASSERT_TRUE(d);

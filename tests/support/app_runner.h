@@ -39,11 +39,19 @@ public:
     std::filesystem::path DataDir() const { return dir_ / "data"; }
     std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
 
-    AppRun Run(const std::string& script, const std::string& extraArgs = "") const {
+    // `env` is put before the command, e.g. "NAME=value".
+    AppRun Run(const std::string& script, const std::string& extraArgs = "", const std::string& env = "") const {
         std::ofstream(dir_ / "script.txt") << script;
-        std::string cmd = std::string(SPIDER_BINARY) + " --headless --data-dir '" + DataDir().string() +
-                          "' --clock 2026-12-27T10:00:00 --seed 7 --lang en-US " + extraArgs + " --script '" +
-                          (dir_ / "script.txt").string() + "' > '" + (dir_ / "out.txt").string() + "' 2>&1";
+        return RunArgs("--headless --data-dir '" + DataDir().string() +
+                           "' --clock 2026-12-27T10:00:00 --seed 7 --lang en-US " + extraArgs + " --script '" +
+                           (dir_ / "script.txt").string() + "'",
+                       env);
+    }
+
+    // The executable with exactly these arguments (shell words).
+    AppRun RunArgs(const std::string& args, const std::string& env = "") const {
+        std::string cmd = env + " " + std::string(SPIDER_BINARY) + " " + args + " > '" + (dir_ / "out.txt").string() +
+                          "' 2>&1";
         int status = std::system(cmd.c_str());
         AppRun r;
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -75,6 +83,11 @@ inline std::optional<PlayerSaveData> LoadRecord(const AppRunner& app) {
     auto bytes = Files::ReadAll((app.DataDir() / "ss.dat").string());
     if (!bytes) return std::nullopt;
     return DecodePlayerSaveData(*bytes).data;
+}
+
+// From the menu a new Spider game is dealt, then the app pauses (writing it) and quits.
+inline AppRun DealSpiderAndQuit(const AppRunner& app) {
+    return app.Run("wait 1.2\ntap-object PlaySpider\nwait 3\npause\nquit\n");
 }
 
 }  // namespace spider::testing
