@@ -18,6 +18,7 @@
 #include "platform/main_thread.h"
 #include "platform/random.h"
 #include "platform/script.h"
+#include "platform/service_settings.h"
 #include "platform/sdl/backend.h"
 #include "platform/text_render.h"
 #include "platform/ui.h"
@@ -263,6 +264,9 @@ public:
                 }
                 break;
             }
+            case K::Service:
+                if (!ServiceSettings::Set(c.words[0], c.words[1], c.words[2], error)) return 2;
+                break;
             case K::Quit:
                 Engine::Get().SendQuit();
                 return 0;

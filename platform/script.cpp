@@ -38,7 +38,7 @@ const std::map<std::string, Shape>& Shapes() {
         {"pause", {K::Pause, 0, 0, false}},       {"resume", {K::Resume, 0, 0, false}},
         {"clock", {K::Clock, 1, 1, false}},       {"screenshot", {K::Screenshot, 0, 0, true}},
         {"dump", {K::Dump, 0, 0, true}},          {"quit", {K::Quit, 0, 0, false}},
-        {"kill", {K::Kill, 0, 0, false}},
+        {"kill", {K::Kill, 0, 0, false}},         {"service", {K::Service, 0, 0, true}},
     };
     return shapes;
 }
@@ -77,6 +77,20 @@ ParsedScript ParseScript(const std::string& source, double dt) {
                 return result;
             }
             cmd.text = rest;
+            if (shape.kind == ScriptCommand::Kind::Service) {
+                // SECTION KEY VALUE; the value is the rest of the line.
+                std::istringstream args(rest);
+                std::string section, key;
+                args >> section >> key;
+                std::string value;
+                std::getline(args, value);
+                value = Trim(value);
+                if (value.empty()) {
+                    fail("'service' takes SECTION KEY VALUE");
+                    return result;
+                }
+                cmd.words = {section, key, value};
+            }
         } else {
             std::istringstream args(rest);
             std::string a;

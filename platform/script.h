@@ -10,12 +10,13 @@ namespace spider {
 struct ScriptCommand {
     enum class Kind {
         Frames, Wait, Tap, TapObject, Drag, Press, Move, Release, Type, Key,
-        Pause, Resume, Clock, Screenshot, Dump, Quit, Kill
+        Pause, Resume, Clock, Screenshot, Dump, Quit, Kill, Service
     };
     Kind kind;
     int line = 0;
     std::vector<double> numbers;  // coordinates, counts, seconds, hours
     std::string text;             // object name, file, typed text, key name
+    std::vector<std::string> words;  // service: section, key, value
 };
 
 struct ParsedScript {

@@ -14,6 +14,7 @@ struct Loaded {
     bool loaded = false;
     std::string folder;            // the data folder the file was read from
     std::optional<JsonValue> root; // the file's top-level object; nothing for defaults
+    std::map<std::string, std::map<std::string, JsonValue, std::less<>>, std::less<>> changes;  // by section
 };
 
 Loaded& State() {
@@ -52,15 +53,18 @@ std::optional<JsonValue> ReadFile(const std::string& path) {
 void LoadLocked(Loaded& s) {
     s.folder = Files::DataFolder();
     s.root = ReadFile(ServiceSettings::FilePath());
+    s.changes.clear();
     s.loaded = true;
 }
 
 }  // namespace
 
-ServiceSection::ServiceSection(std::string name, std::optional<JsonValue> values)
-    : name_(std::move(name)), values_(std::move(values)) {}
+ServiceSection::ServiceSection(std::string name, std::optional<JsonValue> values,
+                               std::map<std::string, JsonValue, std::less<>> changes)
+    : name_(std::move(name)), values_(std::move(values)), changes_(std::move(changes)) {}
 
 std::optional<JsonValue> ServiceSection::Member(std::string_view key) const {
+    if (auto it = changes_.find(key); it != changes_.end()) return it->second;
     if (!values_) return std::nullopt;
     return values_->Get(key);
 }
@@ -112,22 +116,56 @@ void ServiceSettings::Reload() {
     LoadLocked(s);
 }
 
+bool ServiceSettings::Set(std::string_view service, std::string_view key, std::string_view value, std::string& error) {
+    if (service.empty() || key.empty()) {
+        error = "a service setting needs a section and a key";
+        return false;
+    }
+    JsonParseResult parsed = ParseJson(value);
+    if (!parsed.value) {  // a bare word: the text itself
+        std::string quoted = "\"";
+        for (char c : value) {
+            if (c == '"' || c == '\\') quoted += '\\';
+            quoted += c;
+        }
+        parsed = ParseJson(quoted + "\"");
+    }
+    if (!parsed.value) {
+        error = "'" + std::string(value) + "' is not a value";
+        return false;
+    }
+    const auto kind = parsed.value->GetKind();
+    if (kind == JsonValue::Kind::Object || kind == JsonValue::Kind::Array) {
+        error = "a service setting takes a number, true, false or a text";
+        return false;
+    }
+    Loaded& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.loaded || s.folder != Files::DataFolder()) LoadLocked(s);
+    s.changes[std::string(service)].insert_or_assign(std::string(key), *parsed.value);
+    Debug::Log(std::string(kFileName) + ": \"" + std::string(service) + "." + std::string(key) + "\" set to " +
+               std::string(value));
+    return true;
+}
+
 ServiceSection ServiceSettings::Section(std::string_view service) {
     std::optional<JsonValue> root;
+    std::map<std::string, JsonValue, std::less<>> changes;
     {
         Loaded& s = State();
         std::lock_guard lock(s.mutex);
         if (!s.loaded || s.folder != Files::DataFolder()) LoadLocked(s);
         root = s.root;
+        if (auto it = s.changes.find(service); it != s.changes.end()) changes = it->second;
     }
     std::string name(service);
-    if (!root) return ServiceSection(std::move(name), std::nullopt);
+    if (!root) return ServiceSection(std::move(name), std::nullopt, std::move(changes));
     auto section = root->Get(service);
     if (section && !section->IsObject()) {
         Debug::LogError(std::string(kFileName) + ": \"" + name + "\" is not an object; using its defaults");
         section.reset();
     }
-    return ServiceSection(std::move(name), std::move(section));
+    return ServiceSection(std::move(name), std::move(section), std::move(changes));
 }
 
 }  // namespace spider

@@ -3,8 +3,12 @@
 // optional file services.json in the data folder, one object per service:
 //   { "analytics": { "ready_after": 0.5, "fail": false } }
 // A missing file, section or key gives the caller's default; a damaged file is reported once
-// and read as empty, so a bad file never stops the app.
+// and read as empty, so a bad file never stops the app. A running app (the test script's
+// `service` command) may change one key of a section; the change lasts until the file is read
+// again.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +22,8 @@ namespace spider {
 class ServiceSection {
 public:
     ServiceSection() = default;
-    ServiceSection(std::string name, std::optional<JsonValue> values);
+    ServiceSection(std::string name, std::optional<JsonValue> values,
+                   std::map<std::string, JsonValue, std::less<>> changes = {});
 
     const std::string& Name() const { return name_; }
     bool Has(std::string_view key) const;
@@ -34,6 +39,7 @@ private:
 
     std::string name_;
     std::optional<JsonValue> values_;  // the section's object; nothing when absent
+    std::map<std::string, JsonValue, std::less<>> changes_;  // keys changed while running; they win
 };
 
 class ServiceSettings {
@@ -43,8 +49,12 @@ public:
     // The section of one service. The file is read on first use, and again whenever the data
     // folder has changed since.
     static ServiceSection Section(std::string_view service);
-    // Reads the file again now (after a test has written it, say).
+    // Reads the file again now (after a test has written it, say), dropping changes made since.
     static void Reload();
+    // Changes one key of one section while the app runs. `value` is a JSON value (5, 0.5,
+    // true, "text") or else taken as a plain text (never, ok). False, changing nothing, for an
+    // empty section or key or a value that is an object or a list.
+    static bool Set(std::string_view service, std::string_view key, std::string_view value, std::string& error);
     static std::string FilePath();
 };
 

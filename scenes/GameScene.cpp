@@ -126,6 +126,7 @@ GameObject* MakeCornerCardTemplate(Transform* parent) {
 
 void BuildGameScene(Scene&) {
     AddSoundController();
+    AddAdInitializer();
     const bool spiderette = UltimateScript::Inst()->PlayerData().savedGameMode == 1;
 
     GameObject* camObj = GameObject::Create("Main Camera");

@@ -12,6 +12,7 @@ namespace spider {
 
 void BuildMenuScene(Scene&) {
     AddSoundController();
+    AddAdInitializer();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({0, 0, -10});

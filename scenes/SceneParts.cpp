@@ -3,6 +3,7 @@
 #include "foundation/SoundController.h"
 #include "platform/audio.h"
 #include "scenes/assets/SoundBank.h"
+#include "services/AdInitializer.h"
 
 namespace spider {
 
@@ -13,5 +14,7 @@ void AddSoundController() {
     sound->_gameAudioClips = GameClipList();
     sound->_mainMenuAudioClips = MenuClipList();
 }
+
+void AddAdInitializer() { GameObject::Create("AdInitializer")->AddComponent<AdInitializer>(); }
 
 }  // namespace spider

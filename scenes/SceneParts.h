@@ -3,4 +3,6 @@
 namespace spider {
 // The scene's sound controller with its source and both clip lists.
 void AddSoundController();
+// The scene's ad starter: starts or refreshes the ads when the scene starts.
+void AddAdInitializer();
 }  // namespace spider

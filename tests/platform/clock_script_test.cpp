@@ -43,14 +43,16 @@ TEST(TestScript, ParsesEveryCommand) {
         "# a comment\n"
         "frames 3\nwait 0.5\ntap 10 20\ntap-object PlaySpider\ndrag 1 2 3 4\ndrag 1 2 3 4 0.5\n"
         "press 5 6\nmove 7 8\nrelease\ntype hello # world\nkey escape\npause\nresume\nclock +25\n"
-        "screenshot out.png\ndump out.json   # trailing comment\nquit\nkill\n\n");
+        "screenshot out.png\ndump out.json   # trailing comment\nquit\nkill\nservice ads load_seconds  1.5 \n\n");
     ASSERT_TRUE(s.ok()) << s.error;
-    ASSERT_EQ(s.commands.size(), 18u);
+    ASSERT_EQ(s.commands.size(), 19u);
     EXPECT_EQ(s.commands[3].text, "PlaySpider");
     EXPECT_EQ(s.commands[9].text, "hello # world");
     EXPECT_EQ(s.commands[13].numbers[0], 25);
     EXPECT_EQ(s.commands[15].text, "out.json");
     EXPECT_EQ(s.commands[15].line, 17);
+    EXPECT_EQ(s.commands[18].kind, ScriptCommand::Kind::Service);
+    EXPECT_EQ(s.commands[18].words, (std::vector<std::string>{"ads", "load_seconds", "1.5"}));
 }
 
 TEST(TestScript, BadLinesNameTheirLine) {
@@ -62,6 +64,7 @@ TEST(TestScript, BadLinesNameTheirLine) {
         {"frames 1\njump 3\n", "2:"},         {"tap 10\n", "1:"},          {"frames -1\n", "1:"},
         {"frames 1.5\n", "1:"},               {"screenshot\n", "1:"},      {"drag 1 2 3 4 5 6\n", "1:"},
         {"\n\nwait soon\n", "3:"},            {"clock +x\n", "1:"},
+        {"service ads start\n", "1:"},       {"service\n", "1:"},
     };
     for (const auto& c : cases) {
         auto s = ParseScript(c.source);

@@ -113,5 +113,32 @@ TEST_F(ServiceSettingsTest, ReloadAndANewDataFolderReadTheFileAgain) {
     EXPECT_DOUBLE_EQ(ServiceSettings::Section("analytics").Number("ready_after", 0.5), 3.0);
 }
 
+// The test script's `service SECTION KEY VALUE`: a change wins over the file for that key
+// only, takes JSON values or bare words, and lasts until the file is read again.
+TEST_F(ServiceSettingsTest, ChangesWhileRunningWinOverTheFileUntilItIsReadAgain) {
+    WriteSettings(R"({ "ads": { "start": "ok", "load_seconds": 2 } })");
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {{"start", "never"}, {"show_seconds", "3.5"}, {"fail", "true"}, {"label", "\"two words\""}};
+    std::string error;
+    for (const auto& c : cases) EXPECT_TRUE(ServiceSettings::Set("ads", c.key, c.value, error)) << c.key << error;
+    const ServiceSection s = ServiceSettings::Section("ads");
+    EXPECT_EQ(s.Text("start", "ok"), "never");
+    EXPECT_DOUBLE_EQ(s.Number("load_seconds", 0.5), 2.0);  // unchanged keys still come from the file
+    EXPECT_DOUBLE_EQ(s.Number("show_seconds", 2), 3.5);
+    EXPECT_TRUE(s.Bool("fail", false));
+    EXPECT_EQ(s.Text("label"), "two words");
+    EXPECT_FALSE(ServiceSettings::Section("analytics").Has("start"));  // other sections untouched
+
+    for (const char* bad : {"[1]", "{\"a\": 1}"}) EXPECT_FALSE(ServiceSettings::Set("ads", "start", bad, error)) << bad;
+    EXPECT_FALSE(ServiceSettings::Set("", "start", "ok", error));
+    EXPECT_EQ(ServiceSettings::Section("ads").Text("start", "ok"), "never");
+
+    ServiceSettings::Reload();
+    EXPECT_EQ(ServiceSettings::Section("ads").Text("start", "x"), "ok");
+}
+
 }  // namespace
 }  // namespace spider
