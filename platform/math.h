@@ -52,6 +52,13 @@ struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
     constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
+    // The overlap of two rects; empty (zero size) when they do not meet.
+    constexpr Rect Intersection(const Rect& o) const {
+        float x0 = x > o.x ? x : o.x, y0 = y > o.y ? y : o.y;
+        float x1 = x + width < o.x + o.width ? x + width : o.x + o.width;
+        float y1 = y + height < o.y + o.height ? y + height : o.y + o.height;
+        return {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

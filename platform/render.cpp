@@ -40,6 +40,17 @@ void DrawList::AddRect(Rect r, Color c, Texture image) {
     quads_.push_back(std::move(q));
 }
 
+void DrawList::ClipFrom(size_t first, Rect clip) {
+    for (size_t i = first; i < quads_.size(); ++i) {
+        auto& q = quads_[i];
+        q.clip = q.clip ? q.clip->Intersection(clip) : clip;
+        float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
+        for (auto& c : q.corners) x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        Rect overlap = q.clip->Intersection({x0, y0, x1 - x0, y1 - y0});
+        if (overlap.width <= 0 || overlap.height <= 0) q.color.a = 0;  // wholly masked: nothing to draw
+    }
+}
+
 uint64_t DrawList::Hash() const {
     uint64_t h = Mix(0, quads_.size());
     h = Mix(h, Bits(background.r)), h = Mix(h, Bits(background.g)), h = Mix(h, Bits(background.b));
@@ -82,7 +93,11 @@ std::vector<const Drawable*> CollectDrawables() {
 
 void BuildDrawList(DrawList& out) {
     if (Camera* cam = Camera::main()) out.background = cam->backgroundColor;
-    for (const Drawable* d : CollectDrawables()) d->Draw(out);
+    for (const Drawable* d : CollectDrawables()) {
+        const size_t first = out.quads().size();
+        d->Draw(out);
+        if (auto clip = d->ClipRect()) out.ClipFrom(first, *clip);
+    }
 }
 
 }  // namespace spider

@@ -36,6 +36,8 @@ public:
     void Add(DrawQuad q) { quads_.push_back(std::move(q)); }
     void AddRect(Rect r, Color c, Texture image = nullptr);
     void Clear() { quads_.clear(); }
+    // Clips the quads from index `first` on to `clip` (screen pixels), within any clip they have.
+    void ClipFrom(size_t first, Rect clip);
     const std::vector<DrawQuad>& quads() const { return quads_; }
     Color background = Color::black();
     // Equal lists draw equal frames: lets an idle window skip drawing.
@@ -60,6 +62,8 @@ class Drawable : public Component {
 public:
     virtual DrawOrder Order() const { return {}; }
     virtual void Draw(DrawList& out) const = 0;
+    // Screen pixels (top-left origin) outside which nothing of this drawable shows.
+    virtual std::optional<Rect> ClipRect() const { return std::nullopt; }
 };
 
 // Every active, enabled drawable of the live scenes, in drawing order.

@@ -6,6 +6,7 @@
 #include "platform/device.h"
 #include "platform/dump.h"
 #include "platform/input.h"
+#include "platform/ui_layout.h"
 
 namespace spider {
 namespace {
@@ -146,6 +147,18 @@ bool Graphic::Raycastable() const {
     for (GameObject* g = &gameObject(); g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
         if (auto* grp = g->GetComponent<CanvasGroup>(); grp && grp->enabled() && !grp->blocksRaycasts) return false;
     return true;
+}
+
+std::optional<Rect> Graphic::ClipRect() const {
+    std::optional<Rect> clip;
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        auto* mask = t->gameObject().GetComponent<RectMask2D>();
+        auto* rt = t->gameObject().GetComponent<RectTransform>();
+        if (!mask || !mask->enabled() || !rt) continue;
+        Rect r = *rt->ScreenRect();
+        clip = clip ? clip->Intersection(r) : r;
+    }
+    return clip;
 }
 
 Vec2 Graphic::LocalToScreen(Vec2 local) const {
@@ -331,7 +344,10 @@ Graphic* EventSystem::RaycastUI(Vec2 enginePx) {
     auto drawables = CollectDrawables();
     for (auto it = drawables.rbegin(); it != drawables.rend(); ++it) {
         auto* g = dynamic_cast<const Graphic*>(*it);
-        if (g && g->Raycastable() && g->rectTransform()->ContainsScreenPoint(enginePx)) return const_cast<Graphic*>(g);
+        if (!g || !g->Raycastable() || !g->rectTransform()->ContainsScreenPoint(enginePx)) continue;
+        // Masked away: a row scrolled out of its viewport takes no touch.
+        if (auto clip = g->ClipRect(); clip && !clip->Contains({enginePx.x, ScreenH() - enginePx.y})) continue;
+        return const_cast<Graphic*>(g);
     }
     return nullptr;
 }

@@ -82,6 +82,8 @@ public:
     // The colour with every enclosing canvas group's alpha applied.
     Color EffectiveColor() const;
     bool Raycastable() const;  // raycastTarget, live, and no group blocks it
+    // The intersection of every enclosing RectMask2D, screen pixels from the top left.
+    std::optional<Rect> ClipRect() const override;
     // Screen pixels (top-left origin) of a point in this graphic's local rect.
     Vec2 LocalToScreen(Vec2 local) const;
     // A quad for a sub-rectangle of the local rect, with texture coordinates.

@@ -1,0 +1,146 @@
+#include "platform/ui_layout.h"
+
+#include <algorithm>
+
+#include "platform/dump.h"
+#include "platform/rich_text.h"
+
+namespace spider {
+namespace {
+
+std::vector<RectTransform*> LaidOutChildren(const Transform& t) {
+    std::vector<RectTransform*> out;
+    for (int i = 0; i < t.childCount(); ++i)
+        if (GameObject& g = t.GetChild(i)->gameObject(); g.activeSelf())
+            if (auto* rt = g.GetComponent<RectTransform>()) out.push_back(rt);
+    return out;
+}
+
+}  // namespace
+
+// ---- LayoutGroup ----
+
+void LayoutGroup::SetLayout() {
+    auto* self = gameObject().GetComponent<RectTransform>();
+    if (!self) return;
+    // The rows hang from the group's edges, so its size is settled first.
+    if (auto* fitter = gameObject().GetComponent<ContentSizeFitter>()) fitter->Fit();
+    const Rect own = self->rect();
+    const bool vertical = axis_ == Axis::Vertical;
+    float along = vertical ? padding.top : padding.left;
+    for (RectTransform* child : LaidOutChildren(transform())) {
+        // Anchored at the group's top-left corner, pivot on that corner too.
+        child->anchorMin = child->anchorMax = child->pivot = {0, 1};
+        if (childForceExpand) {
+            if (vertical)
+                child->sizeDelta.x = own.width - padding.left - padding.right;
+            else
+                child->sizeDelta.y = own.height - padding.top - padding.bottom;
+        }
+        const Vec2 size = child->sizeDelta;
+        if (vertical) {
+            float x = childForceExpand ? padding.left
+                                       : padding.left + (own.width - padding.left - padding.right - size.x) / 2;
+            child->SetAnchoredPosition({x, -along});
+            along += size.y + spacing;
+        } else {
+            float y = childForceExpand ? padding.top
+                                       : padding.top + (own.height - padding.top - padding.bottom - size.y) / 2;
+            child->SetAnchoredPosition({along, -y});
+            along += size.x + spacing;
+        }
+    }
+}
+
+Vec2 LayoutGroup::PreferredSize() const {
+    const bool vertical = axis_ == Axis::Vertical;
+    float along = 0, across = 0;
+    auto children = LaidOutChildren(transform());
+    for (RectTransform* child : children) {
+        along += vertical ? child->sizeDelta.y : child->sizeDelta.x;
+        across = std::max(across, vertical ? child->sizeDelta.x : child->sizeDelta.y);
+    }
+    if (children.size() > 1) along += spacing * static_cast<float>(children.size() - 1);
+    if (vertical) return {across + padding.left + padding.right, along + padding.top + padding.bottom};
+    return {along + padding.left + padding.right, across + padding.top + padding.bottom};
+}
+
+// ---- ContentSizeFitter ----
+
+void ContentSizeFitter::Fit() {
+    auto* self = gameObject().GetComponent<RectTransform>();
+    if (!self) return;
+    Vec2 preferred;
+    if (auto* group = gameObject().GetComponent<LayoutGroup>())
+        preferred = group->PreferredSize();
+    else if (auto* text = gameObject().GetComponent<Text>())
+        preferred = text->PreferredSize();
+    else
+        return;
+    if (horizontalFit) self->SetSizeWithCurrentAnchors(true, preferred.x);
+    if (verticalFit) self->SetSizeWithCurrentAnchors(false, preferred.y);
+}
+
+void ContentSizeFitter::LateUpdate() {
+    // A group lays its rows out again once the size has changed.
+    if (auto* group = gameObject().GetComponent<LayoutGroup>()) group->SetLayout();
+    else Fit();
+}
+
+// ---- ScrollRect ----
+
+Vec2 ScrollRect::ScrollRange() const {
+    auto* c = content.get();
+    auto* v = viewport.get();
+    if (!c || !v) return {};
+    Vec2 cs = c->size(), vs = v->size();
+    return {std::max(0.0f, cs.x - vs.x), std::max(0.0f, cs.y - vs.y)};
+}
+
+float ScrollRect::verticalNormalizedPosition() const {
+    auto* c = content.get();
+    float range = ScrollRange().y;
+    if (!c || range <= 0) return 1;
+    return 1 - std::clamp(c->anchoredPosition().y / range, 0.0f, 1.0f);
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    auto* c = content.get();
+    if (!c) return;
+    Vec2 p = c->anchoredPosition();
+    c->SetAnchoredPosition({p.x, (1 - std::clamp(value, 0.0f, 1.0f)) * ScrollRange().y});
+}
+
+void ScrollRect::OnBeginDrag(const PointerEventData&) {}
+
+void ScrollRect::OnDrag(const PointerEventData& e) {
+    auto* c = content.get();
+    if (!c || !c->transform().parent()) return;
+    // Screen pixels into the units of the content's parent.
+    Vec2 d = c->transform().parent()->WorldMatrix().Inverse().ApplyVector(e.delta);
+    Vec2 p = c->anchoredPosition();
+    if (vertical) p.y += d.y;
+    if (horizontal) p.x += d.x;
+    c->SetAnchoredPosition(p);
+    Clamp();
+}
+
+void ScrollRect::Clamp() {
+    auto* c = content.get();
+    if (!c) return;
+    Vec2 range = ScrollRange();
+    Vec2 p = c->anchoredPosition();
+    // Vertical content hangs from the top and moves up; horizontal content starts at the
+    // left and moves left.
+    Vec2 clamped{std::clamp(p.x, -range.x, 0.0f), std::clamp(p.y, 0.0f, range.y)};
+    if (!horizontal) clamped.x = p.x;
+    if (!vertical) clamped.y = p.y;
+    if (clamped.x != p.x || clamped.y != p.y) c->SetAnchoredPosition(clamped);
+}
+
+void ScrollRect::Describe(Dump& out) const {
+    Component::Describe(out);
+    out.Set("verticalNormalizedPosition", static_cast<double>(verticalNormalizedPosition()));
+}
+
+}  // namespace spider
