@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/time.h"
+#include "platform/frame_hooks.h"
 #include "platform/tween.h"
 
 namespace spider {
@@ -16,6 +16,8 @@ constexpr int kBenchScene = 900;
 
 void BM_FrameWithRunningTweens(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    Engine::Reset();
+    InstallFrameHooks();
     std::vector<GameObject*> cards;
     SceneManager::RegisterBuilder(kBenchScene, "TweenBench", [&](Scene&) {
         for (int i = 0; i < count; ++i) cards.push_back(GameObject::Create("Card" + std::to_string(i)));
@@ -34,9 +36,7 @@ void BM_FrameWithRunningTweens(benchmark::State& state) {
     }
     for (auto _ : state) Engine::Get().Frame(1.0 / 60.0);
     state.counters["tweens"] = Tweens::ActiveCount();
-    Tweens::KillAll();
-    Engine::Get().Shutdown();
-    Time::Reset();
+    Engine::Reset();
 }
 BENCHMARK(BM_FrameWithRunningTweens)->Arg(0)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

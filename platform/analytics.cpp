@@ -14,7 +14,6 @@
 #include <typeinfo>
 
 #include "platform/clock.h"
-#include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/service_settings.h"
@@ -174,11 +173,6 @@ std::string_view DependencyStatusName(DependencyStatus status) {
 }
 
 void Analytics::CheckAndFixDependencies(CheckCallback callback) {
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        Engine::Get().AddFrameHook(FramePhase::BeforeRender, [] { Check().Tick(Time::timeAsDouble()); });
-    }
     const ServiceSection settings = ServiceSettings::Section("analytics");
     const double readyAfter = ReadyAfter(settings);
     const DependencyStatus result =
@@ -189,6 +183,8 @@ void Analytics::CheckAndFixDependencies(CheckCallback callback) {
 bool Analytics::IsAvailable() { return Check().Available(); }
 
 void Analytics::Shutdown() { Check().Stop(); }
+
+void Analytics::Tick() { Check().Tick(Time::timeAsDouble()); }
 
 std::string Analytics::EventLogPath() { return Files::DataFolder() + "/logs/analytics.jsonl"; }
 

@@ -49,6 +49,8 @@ public:
     // Ends a check under way without answering it, joins its thread and makes the service
     // unavailable again, as at process start.
     static void Shutdown();
+    // The frame hook: releases a check whose time has come and waits for its answer.
+    static void Tick();
 
     static std::string EventLogPath();
 };

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/engine_state.h"
+
 namespace spider {
 namespace {
 // Days from 0001-01-01 to the given civil date (proleptic Gregorian).
@@ -52,15 +54,6 @@ std::string DateTime::ToIsoString() const {
     return buf;
 }
 
-DateTime Clock::base_{};
-double Clock::offset_ = 0;
-bool Clock::followReal_ = true;
-
-namespace {
-std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
-bool started = false;
-}  // namespace
-
 DateTime Clock::RealLocalNow() {
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
@@ -74,27 +67,30 @@ DateTime Clock::RealLocalNow() {
 }
 
 void Clock::Start(DateTime at, bool followRealTime) {
-    base_ = at;
-    base_.kind = DateTimeKind::Local;
-    offset_ = 0;
-    followReal_ = followRealTime;
-    realStart = std::chrono::steady_clock::now();
-    started = true;
+    auto& c = detail::State().clock;
+    c.base = at;
+    c.base.kind = DateTimeKind::Local;
+    c.offset = 0;
+    c.followReal = followRealTime;
+    c.realStart = std::chrono::steady_clock::now();
+    c.started = true;
 }
 
 DateTime Clock::Now() {
-    if (!started) return RealLocalNow();
-    double elapsed = offset_;
-    if (followReal_)
-        elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
-    return base_.AddSeconds(elapsed);
+    const auto& c = detail::State().clock;
+    if (!c.started) return RealLocalNow();
+    double elapsed = c.offset;
+    if (c.followReal)
+        elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - c.realStart).count();
+    return c.base.AddSeconds(elapsed);
 }
 
 void Clock::Advance(double seconds) {
-    if (!followReal_) offset_ += seconds;
+    auto& c = detail::State().clock;
+    if (!c.followReal) c.offset += seconds;
 }
 
-void Clock::Shift(double seconds) { offset_ += seconds; }
+void Clock::Shift(double seconds) { detail::State().clock.offset += seconds; }
 
 bool Clock::ParseIso(const std::string& text, DateTime& out) {
     int y, mo, d, h, mi, s;

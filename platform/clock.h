@@ -50,11 +50,6 @@ public:
     static void Start(DateTime at, bool followRealTime);
     static void Advance(double seconds);
     static void Shift(double seconds);
-
-private:
-    static DateTime base_;
-    static double offset_;
-    static bool followReal_;
 };
 
 }  // namespace spider

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "platform/device.h"
+#include "platform/engine_state.h"
 
 namespace spider {
 namespace {
@@ -128,16 +129,13 @@ Culture Culture::Invariant() { return Culture{}; }
 
 Culture Culture::Current() {
     // Built again only when the device language changes.
-    static bool built = false;
-    static std::string cachedName;
-    static Culture cached;
+    auto& cache = detail::State().culture;
     const std::string& name = Device::Language();
-    if (!built || name != cachedName) {
-        cached = Create(name).value_or(Invariant());
-        cachedName = name;
-        built = true;
+    if (cache.name != name) {
+        cache.culture = Create(name).value_or(Invariant());
+        cache.name = name;
     }
-    return cached;
+    return cache.culture;
 }
 
 std::string Culture::ToUpper(std::string_view text) const {

@@ -3,20 +3,11 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/engine_state.h"
+
 namespace spider {
 namespace {
-struct DeviceState {
-    std::string language;
-    bool languageSet = false;
-    int width = 1920, height = 1080;
-    SafeArea safe{0, 0, 1920, 1080};
-    bool neverSleep = false;
-    int fps = -1;
-};
-DeviceState& State() {
-    static DeviceState s;
-    return s;
-}
+detail::DeviceState& State() { return detail::State().device; }
 
 // "tr_TR.UTF-8" → "tr-TR"; "C" and "POSIX" → "".
 std::string CultureFromLocale(std::string v) {
@@ -31,17 +22,17 @@ std::string CultureFromLocale(std::string v) {
 
 const std::string& Device::Language() {
     auto& s = State();
-    if (!s.languageSet) {
-        s.languageSet = true;
+    if (!s.language) {
+        std::string found;
         for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
             if (const char* v = std::getenv(var); v && *v) {
-                s.language = CultureFromLocale(v);
-                if (!s.language.empty()) break;
+                found = CultureFromLocale(v);
+                if (!found.empty()) break;
             }
         }
-        if (s.language.empty()) s.language = "en-US";
+        s.language = found.empty() ? "en-US" : found;
     }
-    return s.language;
+    return *s.language;
 }
 
 std::string Device::LanguageName() {
@@ -59,7 +50,6 @@ std::string Device::LanguageName() {
 
 void Device::SetLanguage(std::string culture) {
     State().language = CultureFromLocale(std::move(culture));
-    State().languageSet = true;
 }
 
 int Device::ScreenWidth() { return State().width; }

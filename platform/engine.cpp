@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 
+#include "platform/engine_state.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/time.h"
@@ -134,14 +135,15 @@ struct Engine::Impl {
     }
 };
 
-Engine& Engine::Get() {
-    static Engine engine;
-    return engine;
-}
+Engine& Engine::Get() { return detail::State().engine; }
 
 Engine::Engine() : impl_(std::make_unique<Impl>()) {}
 
+Engine::~Engine() = default;
+
 void Engine::AddFrameHook(FramePhase phase, Hook hook) { impl_->hooks[phase].push_back(std::move(hook)); }
+
+void Engine::ClearFrameHooks() { impl_->hooks.clear(); }
 
 void Engine::RegisterComponent(Component* c) {
     c->registryIndex_ = impl_->registry.size();

@@ -3,7 +3,7 @@
 //
 // A frame: posted work → input → Start of new components → Update → routines and delayed
 // calls that are due → late hooks (tweens) → LateUpdate → end-of-frame routines →
-// destroys and scene switch. Rendering is the host's, after the frame.
+// destroys and scene switch → before-render hooks. Rendering is the host's, after the frame.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,9 +16,19 @@ namespace spider {
 
 enum class FramePhase { AfterInput, AfterUpdate, BeforeRender };
 
+namespace detail {
+struct EngineState;
+}
+
 class Engine {
 public:
     static Engine& Get();
+    // Returns the engine and every platform piece to what a new process finds: objects,
+    // scenes and builders, frame hooks, time, clock, input, tweens, the UI pointer, the
+    // culture cache, service settings, device, log, random source, posted work, data folder,
+    // resource root and sorting layers. The analytics check and the audio device stop.
+    static void Reset();
+    ~Engine();
 
     // Advance one frame by dt seconds.
     void Frame(double dt);
@@ -28,19 +38,35 @@ public:
     // Destroy everything (end of run or of a test).
     void Shutdown();
 
-    // Hooks of platform services (input, tweens, UI) into each frame.
+    // Hooks of platform services (input, tweens, UI) into each frame, run in the order added.
     using Hook = std::function<void()>;
     void AddFrameHook(FramePhase phase, Hook hook);
+    void ClearFrameHooks();
 
     // Every live object in hierarchy order: the active scene, then the kept objects.
     void ForEachObject(const std::function<void(GameObject&, int depth)>& fn) const;
     Scene* ActiveScene() const { return active_.get(); }
     Scene& KeptScene() { return kept_; }
-    int64_t LiveComponentCount() const;
     // Seconds of game time until the next routine or delayed call is due; nothing when
     // none waits on time. Lets an idle window sleep.
     std::optional<double> NextTimedWake() const;
     bool HasFrameWork() const;  // routines waiting on frames or conditions
+
+    // Builds a scene at once (the host's first scene; tests).
+    void LoadSceneNow(int buildIndex);
+
+private:
+    friend struct detail::EngineState;
+    friend struct EngineInternals;  // tests
+    friend class Component;
+    friend class GameObject;
+    friend class Transform;
+    friend class SceneManager;
+    friend void Destroy(GameObject* obj);
+    friend void Destroy(Component* c);
+    friend void DontDestroyOnLoad(GameObject* obj);
+
+    Engine();
 
     // Construction batches: hooks of objects made inside one are deferred until it closes,
     // so every object of a scene exists before any wakes.
@@ -48,6 +74,7 @@ public:
     void EndBatch();
 
     // Internals used by the object model.
+    int64_t LiveComponentCount() const;
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
     void OnComponentAttached(Component* c);
@@ -56,7 +83,6 @@ public:
     void RequestDestroy(GameObject* obj);
     void RequestDestroy(Component* c);
     void RequestSceneLoad(int buildIndex);
-    void LoadSceneNow(int buildIndex);
     void KeepAcrossLoads(GameObject& obj);
     void RegisterBuilder(int buildIndex, std::string name, SceneManager::Builder builder);
     Scene* SceneForNewObjects();
@@ -68,8 +94,6 @@ public:
     void CancelInvokes(const Component* owner, std::optional<std::string_view> key);
     bool IsInvoking(const Component* owner, std::string_view key) const;
 
-private:
-    Engine();
     void Wake(Component& c);
     void TearDown(GameObject& g);
     void TearDown(Component& c);

@@ -11,10 +11,11 @@
 #include <fstream>
 #include <mutex>
 
+#include "platform/engine_state.h"
+
 namespace spider {
 namespace fs = std::filesystem;
 namespace {
-std::string dataFolder;
 std::mutex appendMutex;
 }  // namespace
 
@@ -25,11 +26,12 @@ std::string Files::DefaultDataFolder() {
 }
 
 const std::string& Files::DataFolder() {
-    if (dataFolder.empty()) dataFolder = DefaultDataFolder();
-    return dataFolder;
+    std::string& folder = detail::State().dataFolder;
+    if (folder.empty()) folder = DefaultDataFolder();
+    return folder;
 }
 
-void Files::SetDataFolder(std::string path) { dataFolder = std::move(path); }
+void Files::SetDataFolder(std::string path) { detail::State().dataFolder = std::move(path); }
 
 bool Files::Exists(const std::string& path) {
     std::error_code ec;

@@ -13,6 +13,7 @@
 #include "platform/dump.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/frame_hooks.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
@@ -21,7 +22,6 @@
 #include "platform/service_settings.h"
 #include "platform/sdl/backend.h"
 #include "platform/text_render.h"
-#include "platform/ui.h"
 
 namespace spider {
 namespace {
@@ -159,14 +159,7 @@ void ApplyHostOptions(const HostOptions& o) {
     if (!o.lang.empty()) Device::SetLanguage(o.lang);
     Clock::Start(o.clock.value_or(Clock::RealLocalNow()), !o.headless);
     Random::SetFixedSeed(o.seed);
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        Engine::Get().AddFrameHook(FramePhase::AfterInput, [] {
-            Input::BeginFrame();
-            EventSystem::Process();
-        });
-    }
+    InstallFrameHooks();
 }
 
 namespace {

@@ -5,29 +5,12 @@
 #include <set>
 
 #include "platform/device.h"
+#include "platform/engine_state.h"
 
 namespace spider {
 namespace {
-enum class EvKind { Down, Move, Up, KeyDown, KeyUp, Text };
-struct Ev {
-    EvKind kind;
-    Vec2 pos;
-    std::string text;
-};
-struct InputState {
-    std::deque<Ev> queue;
-    bool held = false;        // pointer down after this frame's events
-    bool touchActive = false; // a touch is reported this frame
-    Touch touch;
-    Vec2 mouse;
-    bool downThisFrame = false, upThisFrame = false;
-    std::set<std::string> keysHeld, keysDown;
-    std::string text;
-};
-InputState& S() {
-    static InputState s;
-    return s;
-}
+using EvKind = detail::InputState::Kind;
+detail::InputState& S() { return detail::State().input; }
 Vec2 ToEngine(Vec2 windowPx) { return {windowPx.x, static_cast<float>(Device::ScreenHeight()) - windowPx.y}; }
 }  // namespace
 
@@ -50,8 +33,6 @@ void Input::QueueText(std::string text) { S().queue.push_back({EvKind::Text, {},
 bool Input::HasQueuedEvents() { return !S().queue.empty(); }
 bool Input::PointerHeld() { return S().held; }
 
-void Input::Reset() { S() = InputState{}; }
-
 void Input::BeginFrame() {
     auto& s = S();
     s.keysDown.clear();
@@ -68,7 +49,7 @@ void Input::BeginFrame() {
     // A press and its release in the same frame are split over two frames, so the game
     // always sees the touch begin before it ends.
     while (!s.queue.empty()) {
-        Ev& e = s.queue.front();
+        auto& e = s.queue.front();
         if (e.kind == EvKind::Down) {
             if (began || ended) break;
             s.held = true;

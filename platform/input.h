@@ -43,7 +43,6 @@ public:
     static void BeginFrame();  // turns queued events into this frame's state
     static bool HasQueuedEvents();
     static bool PointerHeld();
-    static void Reset();
 };
 
 }  // namespace spider

@@ -5,19 +5,11 @@
 #include <mutex>
 
 #include "platform/clock.h"
+#include "platform/engine_state.h"
 
 namespace spider {
 namespace {
-struct LogState {
-    std::mutex mutex;
-    LogType filter = LogType::Log;
-    std::ofstream file;
-    Debug::Listener listener;
-};
-LogState& State() {
-    static LogState s;
-    return s;
-}
+detail::LogState& State() { return detail::State().log; }
 const char* Label(LogType t) {
     switch (t) {
         case LogType::Error: return "error";

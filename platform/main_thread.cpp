@@ -3,16 +3,12 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/engine_state.h"
+
 namespace spider {
 namespace {
-std::mutex& QueueMutex() {
-    static std::mutex m;
-    return m;
-}
-std::vector<std::function<void()>>& Queue() {
-    static std::vector<std::function<void()>> q;
-    return q;
-}
+std::mutex& QueueMutex() { return detail::State().posted.mutex; }
+std::vector<std::function<void()>>& Queue() { return detail::State().posted.queue; }
 }  // namespace
 
 void MainThread::Post(std::function<void()> work) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/dump.h"
 #include "platform/engine.h"
@@ -16,6 +18,21 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 std::vector<std::unique_ptr<GameObject>>& Siblings(GameObject& obj, GameObject* parent, Scene* scene);
 
 }  // namespace
+
+namespace {
+std::string Demangled(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? demangled.get() : mangled;
+}
+}  // namespace
+
+void detail::DeadRefUsed(const std::type_info& type, bool wasSet) {
+    std::fprintf(stderr, "%s Ref<%s> was dereferenced; test it or call get() first\n",
+                 wasSet ? "A destroyed object's" : "An empty", Demangled(type.name()).c_str());
+    std::fflush(stderr);
+    std::abort();
+}
 
 // ---- Transform ----
 
@@ -197,10 +214,7 @@ void Component::CancelInvoke(std::string_view key) { Engine::Get().CancelInvokes
 bool Component::IsInvoking(std::string_view key) const { return Engine::Get().IsInvoking(this, key); }
 
 std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
+    std::string name = Demangled(typeid(*this).name());
     if (auto angle = name.find('<'); angle != std::string::npos) name = name.substr(0, angle);
     if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
     return name;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math.h"
@@ -33,7 +34,14 @@ private:
     std::shared_ptr<char> token_;
 };
 
-// A weak handle to an engine object: reads as empty once the object is destroyed.
+namespace detail {
+// Ends the program with a clear message: a handle that reads as empty was dereferenced.
+[[noreturn]] void DeadRefUsed(const std::type_info& type, bool wasSet);
+}  // namespace detail
+
+// A weak handle to an engine object: reads as empty once the object is destroyed. Ask
+// with `get()` or the bool test; in debug builds `->` and `*` on an empty handle stop the
+// program with a message naming the type, instead of reaching through a null pointer.
 template <typename T>
 class Ref {
 public:
@@ -46,13 +54,21 @@ public:
     Ref(const Ref<U>& o) : Ref(o.get()) {}
 
     T* get() const { return token_.expired() ? nullptr : ptr_; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 
 private:
+    T* Live() const {
+        T* p = get();
+#ifndef NDEBUG
+        if (!p) detail::DeadRefUsed(typeid(T), ptr_ != nullptr);
+#endif
+        return p;
+    }
+
     T* ptr_ = nullptr;
     std::weak_ptr<char> token_;
 };

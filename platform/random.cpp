@@ -1,16 +1,17 @@
 #include "platform/random.h"
 
 #include "platform/clock.h"
+#include "platform/engine_state.h"
 
 namespace spider {
 namespace {
-std::optional<uint64_t> fixedSeed;
-uint64_t seedCalls = 0;
+detail::RandomState& S() { return detail::State().random; }
 }  // namespace
 
 std::mt19937_64& Random::Engine() {
-    static std::mt19937_64 engine(NewSeed());
-    return engine;
+    auto& s = S();
+    if (!s.engine) s.engine.emplace(NewSeed());
+    return *s.engine;
 }
 
 void Random::InitState(uint64_t seed) { Engine().seed(seed); }
@@ -30,14 +31,15 @@ float Random::Range(float min, float max) {
 float Random::value() { return Range(0.0f, 1.0f); }
 
 void Random::SetFixedSeed(std::optional<uint64_t> seed) {
-    fixedSeed = seed;
-    seedCalls = 0;
+    S().fixedSeed = seed;
+    S().seedCalls = 0;
     if (seed) Engine().seed(*seed);
 }
 
 uint64_t Random::NewSeed() {
-    if (fixedSeed) return *fixedSeed + 0x9E3779B97F4A7C15ull * (seedCalls++);
-    return static_cast<uint64_t>(Clock::RealLocalNow().ticks) ^ (0x9E3779B97F4A7C15ull * ++seedCalls);
+    auto& s = S();
+    if (s.fixedSeed) return *s.fixedSeed + 0x9E3779B97F4A7C15ull * (s.seedCalls++);
+    return static_cast<uint64_t>(Clock::RealLocalNow().ticks) ^ (0x9E3779B97F4A7C15ull * ++s.seedCalls);
 }
 
 }  // namespace spider

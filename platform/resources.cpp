@@ -4,14 +4,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine_state.h"
+
 namespace spider {
 namespace {
 std::string& RootRef() {
-    static std::string root = [] {
-        if (const char* env = std::getenv("SPIDER_RESOURCES"); env && *env) return std::string(env);
-        return std::string(SPIDER_RESOURCE_DIR);
-    }();
-    return root;
+    auto& root = detail::State().resourceRoot;
+    if (!root) {
+        const char* env = std::getenv("SPIDER_RESOURCES");
+        root = env && *env ? std::string(env) : std::string(SPIDER_RESOURCE_DIR);
+    }
+    return *root;
 }
 }  // namespace
 

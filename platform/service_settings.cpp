@@ -3,24 +3,16 @@
 #include <mutex>
 #include <string>
 
+#include "platform/engine_state.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
 namespace spider {
 namespace {
 
-struct Loaded {
-    std::mutex mutex;
-    bool loaded = false;
-    std::string folder;            // the data folder the file was read from
-    std::optional<JsonValue> root; // the file's top-level object; nothing for defaults
-    std::map<std::string, std::map<std::string, JsonValue, std::less<>>, std::less<>> changes;  // by section
-};
+using Loaded = detail::ServiceSettingsState;
 
-Loaded& State() {
-    static Loaded s;
-    return s;
-}
+Loaded& State() { return detail::State().services; }
 
 // A settings file is a few lines; anything larger is not one and is not read.
 constexpr uint64_t kMaxSettingsBytes = uint64_t{1} << 20;

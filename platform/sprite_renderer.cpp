@@ -4,17 +4,26 @@
 
 #include "platform/device.h"
 #include "platform/dump.h"
+#include "platform/engine_state.h"
+#include "platform/log.h"
 #include "platform/text_render.h"
 
 namespace spider {
 
+void SortingLayers::Register(std::vector<std::string> backToFront) {
+    if (std::find(backToFront.begin(), backToFront.end(), "Default") == backToFront.end()) {
+        Debug::LogWarning("The sorting layers have no \"Default\"; it goes behind the others");
+        backToFront.insert(backToFront.begin(), "Default");
+    }
+    detail::State().sortingLayers = std::move(backToFront);
+}
+
 int SortingLayers::IndexOf(const std::string& name) {
-    if (name == "Background") return -1;
-    if (name == "Card") return 1;
-    if (name == "Front") return 2;
-    if (name == "MostFront") return 3;
-    if (name == "Hint") return 4;
-    return 0;
+    const auto& layers = detail::State().sortingLayers;
+    const auto at = [&](const std::string& n) { return std::find(layers.begin(), layers.end(), n); };
+    const auto found = at(name);
+    if (found == layers.end()) return 0;
+    return static_cast<int>(found - at("Default"));
 }
 
 void SortingGroup::Describe(Dump& out) const {

@@ -1,8 +1,9 @@
 #pragma once
-// World sprites and text seen through the main camera, ordered by sorting layers ("Card",
-// "Front", "MostFront", "Hint" ...) and orders, with sorting groups that draw a whole
-// subtree as one unit.
+// World sprites and text seen through the main camera, ordered by sorting layers (the
+// game registers its own) and orders, with sorting groups that draw a whole subtree as one
+// unit.
 #include <string>
+#include <vector>
 
 #include "platform/camera.h"
 #include "platform/render.h"
@@ -11,10 +12,13 @@
 
 namespace spider {
 
+// The layers in drawing order, back to front. "Default" is always one of them; until the
+// game registers its own it is the only one.
 class SortingLayers {
 public:
-    // "Background" -1, "Default" 0, "Card" 1, "Front" 2, "MostFront" 3, "Hint" 4; unknown names
-    // count as "Default".
+    static void Register(std::vector<std::string> backToFront);
+    // The layer's place relative to "Default" (behind it negative); unknown names count as
+    // "Default".
     static int IndexOf(const std::string& name);
 };
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine_state.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/tween_runner.h"
@@ -52,16 +52,9 @@ TweenTarget TweenTarget::Of(const Object& o) {
     return target;
 }
 
-TweenRunner& TweenRunner::Get() {
-    static TweenRunner runner;
-    return runner;
-}
+TweenRunner& TweenRunner::Get() { return detail::State().tweens; }
 
 Tween TweenRunner::Add(TweenTarget target, float duration, std::unique_ptr<TweenBody> body, Ease ease) {
-    if (!hooked_) {
-        Engine::Get().AddFrameHook(FramePhase::AfterUpdate, [] { TweenRunner::Get().Update(); });
-        hooked_ = true;
-    }
     auto s = std::make_unique<State>();
     s->id = nextId_++;
     s->target = std::move(target);

@@ -1,6 +1,6 @@
 #pragma once
 // Inside the tween library: the runner that keeps the tweens and advances them each frame,
-// and what a kind of tween tells it. Only the tween sources include this.
+// and what a kind of tween tells it. Only the engine's own sources include this.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +54,10 @@ public:
     // The frame hook.
     void Update();
 
+    TweenRunner() = default;
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
+
 private:
     struct State {
         uint64_t id = 0;
@@ -71,7 +75,6 @@ private:
         bool Live() const { return !dead && !target.life.expired(); }
     };
 
-    TweenRunner() = default;
     State* Find(uint64_t id) const;
     bool Start(State& s);  // false when the start killed it
     void Step(State& s, double now);
@@ -84,7 +87,6 @@ private:
 
     std::vector<std::unique_ptr<State>> tweens_;  // creation order, so ordered by id
     uint64_t nextId_ = 1;
-    bool hooked_ = false;
     int busy_ = 0;
 };
 

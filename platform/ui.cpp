@@ -5,6 +5,7 @@
 
 #include "platform/device.h"
 #include "platform/dump.h"
+#include "platform/engine_state.h"
 #include "platform/input.h"
 #include "platform/ui_layout.h"
 
@@ -328,16 +329,7 @@ void Button::Describe(Dump& out) const {
 // ---- EventSystem ----
 
 namespace {
-struct EventState {
-    Ref<Component> down, click, drag;
-    bool dragging = false;
-    Vec2 pressPos;
-    Vec2 lastPos;
-};
-EventState& ES() {
-    static EventState s;
-    return s;
-}
+detail::PointerState& ES() { return detail::State().pointer; }
 }  // namespace
 
 Graphic* EventSystem::RaycastUI(Vec2 enginePx) {
@@ -357,15 +349,13 @@ bool EventSystem::IsPointerOverGameObject() {
     return RaycastUI(p) != nullptr;
 }
 
-void EventSystem::Reset() { ES() = EventState{}; }
-
 void EventSystem::Process() {
     if (Input::touchCount() == 0) return;
     auto& s = ES();
     Touch t = Input::GetTouch(0);
     PointerEventData e{t.position, s.pressPos, t.position - s.lastPos};
     if (t.phase == TouchPhase::Began) {
-        s = EventState{};
+        s = detail::PointerState{};
         s.pressPos = s.lastPos = t.position;
         e.pressPosition = t.position;
         e.delta = {};
@@ -401,7 +391,7 @@ void EventSystem::Process() {
         auto* under = hit ? FirstUp<IPointerClickHandler>(&hit->gameObject()) : nullptr;
         if (under && dynamic_cast<Component*>(under) == c) under->OnPointerClick(e);
     }
-    s = EventState{};
+    s = detail::PointerState{};
 }
 
 }  // namespace spider

@@ -169,7 +169,6 @@ public:
     // The topmost raycast target under a point (engine pixels), if any.
     static Graphic* RaycastUI(Vec2 enginePx);
     static void Process();  // the engine's frame hook
-    static void Reset();
     static constexpr float kDragThreshold = 10;  // pixels
 };
 

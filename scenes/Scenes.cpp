@@ -12,6 +12,7 @@
 #include "game/ThemeHolder.h"
 #include "services/AdController.h"
 #include "services/FirebaseController.h"
+#include "platform/sprite_renderer.h"
 
 namespace spider {
 namespace {
@@ -46,6 +47,7 @@ void BuildStartup(Scene&) {
 }  // namespace
 
 void RegisterScenes() {
+    SortingLayers::Register({"Background", "Default", "Card", "Front", "MostFront", "Hint"});
     SceneManager::RegisterBuilder(0, "Splash", BuildStartup);
     SceneManager::RegisterBuilder(1, "MainMenu", BuildMenuScene);
     SceneManager::RegisterBuilder(2, "Game", BuildGameScene);

@@ -43,11 +43,6 @@ protected:
         EngineTest::SetUp();
         Audio::Init(true);
     }
-    void TearDown() override {
-        Debug::SetListener(nullptr);
-        Audio::Shutdown();
-        EngineTest::TearDown();
-    }
 
     // A scene with the player record's root (kept from an earlier scene when there is one)
     // and one sound controller; returns it once created.

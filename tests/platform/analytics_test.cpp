@@ -29,15 +29,6 @@ std::vector<nlohmann::json> ReadLines(const std::string& path) {
 
 class AnalyticsServiceTest : public testing::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Analytics::Shutdown();
-    }
-    void TearDown() override {
-        Analytics::Shutdown();
-        MainThread::RunPending();  // an answer posted but not yet run refers to this test
-        EngineTest::TearDown();
-    }
     void Configure(const std::string& analyticsSection) {
         std::ofstream(DataDir() / "services.json") << R"({ "analytics": )" + analyticsSection + " }";
         ServiceSettings::Reload();

@@ -41,11 +41,6 @@ protected:
         });
         Step();
     }
-    void TearDown() override {
-        Debug::SetListener(nullptr);
-        Audio::Shutdown();
-        EngineTest::TearDown();
-    }
     // Steps until `seconds` of game time have passed since `from`.
     void StepTo(double from, double seconds) {
         while (Time::timeAsDouble() < from + seconds - 1e-9) Step();

@@ -21,10 +21,6 @@ protected:
             if (type == LogType::Warning) warnings_.emplace_back(line);
         });
     }
-    void TearDown() override {
-        Debug::SetListener(nullptr);
-        EngineTest::TearDown();
-    }
     void WriteSettings(const std::string& text) {
         std::ofstream(DataDir() / "services.json", std::ios::binary) << text;
         ServiceSettings::Reload();

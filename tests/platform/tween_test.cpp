@@ -40,16 +40,10 @@ class TweenTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Tweens::KillAll();
         BuildScene([this](Scene&) {
             a = GameObject::Create("A");
             b = GameObject::Create("B");
         });
-    }
-    void TearDown() override {
-        Tweens::KillAll();
-        Debug::SetListener(nullptr);
-        EngineTest::TearDown();
     }
     Transform& ta() { return a->transform(); }
     Transform& tb() { return b->transform(); }

@@ -41,10 +41,6 @@ protected:
             if (type == LogType::Error) errors_.emplace_back(line);
         });
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Debug::SetListener(nullptr);
-    }
 
     // The start-up objects the facade needs; `settings` is the "analytics" section.
     void Start(const std::string& settings, GameType gameType = GameType::Suit_1) {

@@ -23,6 +23,7 @@ protected:
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("spider-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::remove_all(dataDir_);
+        Engine::Reset();
         HostOptions o;
         o.headless = true;
         o.dataDir = dataDir_.string();
@@ -30,14 +31,9 @@ protected:
         o.seed = 1234;
         o.lang = "en-US";
         ApplyHostOptions(o);
-        Engine::Get().Shutdown();
-        Time::Reset();
-        Input::Reset();
     }
     void TearDown() override {
-        Engine::Get().Shutdown();
-        Time::Reset();
-        Input::Reset();
+        Engine::Reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }

@@ -1,0 +1,136 @@
+#pragma once
+// Everything the engine keeps from frame to frame, in one value: the object model, time,
+// the clock, input, the UI pointer, the tweens, the culture cache, the service settings,
+// the device, the log, the random source, posted work, the data folder, the resource root
+// and the sorting layers. `Engine::Reset()` replaces it with a fresh one, so a test starts
+// from what a new process sees. Only the engine's own sources include this; the rest of
+// the program reads the state through Time, Clock, Input and the other faces.
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/culture.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/tween_runner.h"
+
+namespace spider::detail {
+
+struct TimeState {
+    double time = 0;
+    double deltaTime = 0;
+    int64_t frameCount = 0;
+};
+
+struct ClockState {
+    DateTime base{};
+    double offset = 0;
+    bool followReal = true;
+    bool started = false;  // before Clock::Start the clock is the real local time
+    std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
+};
+
+struct InputState {
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text };
+    struct Event {
+        Kind kind;
+        Vec2 pos;
+        std::string text;
+    };
+    std::deque<Event> queue;
+    bool held = false;         // pointer down after this frame's events
+    bool touchActive = false;  // a touch is reported this frame
+    Touch touch;
+    Vec2 mouse;
+    bool downThisFrame = false, upThisFrame = false;
+    std::set<std::string> keysHeld, keysDown;
+    std::string text;
+};
+
+// The UI's view of the pointer since it went down.
+struct PointerState {
+    Ref<Component> down, click, drag;
+    bool dragging = false;
+    Vec2 pressPos;
+    Vec2 lastPos;
+};
+
+struct CultureCache {
+    std::optional<std::string> name;  // the device language it was built for
+    Culture culture = Culture::Invariant();
+};
+
+struct ServiceSettingsState {
+    std::mutex mutex;
+    bool loaded = false;
+    std::string folder;             // the data folder the file was read from
+    std::optional<JsonValue> root;  // the file's top-level object; nothing for defaults
+    // Settings changed while the app runs, by section.
+    std::map<std::string, std::map<std::string, JsonValue, std::less<>>, std::less<>> changes;
+};
+
+struct DeviceState {
+    std::optional<std::string> language;  // nothing until set or read from the environment
+    int width = 1920, height = 1080;
+    SafeArea safe{0, 0, 1920, 1080};
+    bool neverSleep = false;
+    int fps = -1;
+};
+
+struct LogState {
+    std::mutex mutex;
+    LogType filter = LogType::Log;
+    std::ofstream file;
+    Debug::Listener listener;
+};
+
+struct RandomState {
+    std::optional<std::mt19937_64> engine;  // seeded on first use
+    std::optional<uint64_t> fixedSeed;
+    uint64_t seedCalls = 0;
+};
+
+struct PostedWork {
+    std::mutex mutex;
+    std::vector<std::function<void()>> queue;
+};
+
+struct EngineState {
+    EngineState() = default;
+    EngineState(const EngineState&) = delete;
+    EngineState& operator=(const EngineState&) = delete;
+
+    Engine engine;
+    TimeState time;
+    ClockState clock;
+    InputState input;
+    PointerState pointer;
+    TweenRunner tweens;
+    CultureCache culture;
+    ServiceSettingsState services;
+    DeviceState device;
+    LogState log;
+    RandomState random;
+    PostedWork posted;
+    std::string dataFolder;                    // empty: the default folder
+    std::optional<std::string> resourceRoot;   // nothing: the default root
+    std::vector<std::string> sortingLayers{"Default"};  // back to front
+};
+
+// The one live state. Valid until the next reset.
+EngineState& State();
+
+}  // namespace spider::detail
