@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libicu-dev libcairo2-dev
   libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   mono-mcs mono-runtime
   fonts-dejavu-core
 )
