@@ -41,6 +41,9 @@ public:
     // none waits on time. Lets an idle window sleep.
     std::optional<double> NextTimedWake() const;
     bool HasFrameWork() const;  // routines waiting on frames or conditions
+    // Asks for a frame in `seconds` of game time even when nothing else is due (a clock's
+    // next second). Holds for the next wait only: ask again each frame.
+    void RequestWake(double seconds);
 
     // Construction batches: hooks of objects made inside one are deferred until it closes,
     // so every object of a scene exists before any wakes.
