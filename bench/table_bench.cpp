@@ -9,8 +9,8 @@
 #include "platform/engine.h"
 #include "platform/host.h"
 #include "platform/render.h"
-#include "platform/sdl/backend.h"
 #include "platform/ui.h"
+#include "platform/video.h"
 #include "scenes/Scenes.h"
 
 namespace spider {
@@ -54,7 +54,7 @@ BENCHMARK(BM_TableUpdate)->Unit(benchmark::kMicrosecond);
 void BM_TableUpdateAndRender(benchmark::State& state) {
     DealTable();
     std::string error;
-    auto video = VideoBackend::Create(true, 1920, 1080, error);
+    auto video = VideoBackend::Create({true, 1920, 1080, RendererChoice::Software}, error);
     if (!video) {
         state.SkipWithError(error.c_str());
         return;

@@ -6,6 +6,7 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/UltimateScript.h"
 #include "platform/dump.h"
+#include "platform/engine.h"
 #include "platform/time.h"
 
 namespace spider {
@@ -44,6 +45,9 @@ void UIElementController::Start() {
 void UIElementController::Update() {
     GameTime += Time::deltaTime();
     if (auto* t = _timeTextInGame.get()) t->text = FormatGameClock(GameTime);
+    // A still table sleeps; its clock still turns over on the second.
+    const double shown = std::floor(std::max(0.0, static_cast<double>(GameTime)));
+    Engine::Get().RequestWake(shown + 1.0 - static_cast<double>(GameTime));
 }
 
 void UIElementController::PlayPopUp(Text* label, const std::string& message) {

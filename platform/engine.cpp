@@ -64,6 +64,7 @@ struct Engine::Impl {
     std::map<FramePhase, std::vector<Hook>> hooks;
     uint64_t nextRoutineId = 0;
     bool shuttingDown = false;
+    std::optional<double> wakeAt;  // game time of a frame asked for by RequestWake
 
     void RunHooks(FramePhase phase) {
         auto it = hooks.find(phase);
@@ -419,7 +420,13 @@ std::optional<double> Engine::NextTimedWake() const {
         if (!e->dead) consider(e->due);
     for (auto& e : impl_->routines)
         if (e->state->kind == WaitKind::Seconds) consider(e->state->wakeTime);
+    if (impl_->wakeAt) consider(*impl_->wakeAt);
     return best;
+}
+
+void Engine::RequestWake(double seconds) {
+    double at = Time::timeAsDouble() + std::max(0.0, seconds);
+    if (!impl_->wakeAt || at < *impl_->wakeAt) impl_->wakeAt = at;
 }
 
 bool Engine::HasFrameWork() const {
@@ -442,6 +449,7 @@ void Engine::ForEachObject(const std::function<void(GameObject&, int)>& fn) cons
 
 void Engine::Frame(double dt) {
     Time::BeginFrame(dt);
+    impl_->wakeAt.reset();
     MainThread::RunPending();
     impl_->RunHooks(FramePhase::AfterInput);
 
@@ -501,6 +509,7 @@ void Engine::SendQuit() {
 
 void Engine::Shutdown() {
     impl_->pendingLoad.reset();
+    impl_->wakeAt.reset();
     std::vector<Ref<GameObject>> roots;
     if (active_)
         for (auto& r : active_->roots_) roots.emplace_back(r.get());

@@ -51,6 +51,9 @@ public:
     // none waits on time. Lets an idle window sleep.
     std::optional<double> NextTimedWake() const;
     bool HasFrameWork() const;  // routines waiting on frames or conditions
+    // Asks for a frame in `seconds` of game time even when nothing else is due (a clock's
+    // next second). Holds for the next wait only: ask again each frame.
+    void RequestWake(double seconds);
 
     // Builds a scene at once (the host's first scene; tests).
     void LoadSceneNow(int buildIndex);

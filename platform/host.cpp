@@ -20,8 +20,9 @@
 #include "platform/random.h"
 #include "platform/script.h"
 #include "platform/service_settings.h"
-#include "platform/sdl/backend.h"
 #include "platform/text_render.h"
+#include "platform/ui.h"
+#include "platform/video.h"
 
 namespace spider {
 namespace {
@@ -46,7 +47,8 @@ bool ParseInts(const std::string& text, char sep, std::vector<int>& out) {
 
 std::string UsageText() {
     return "usage: spider [--headless] [--data-dir DIR] [--size WxH] [--safe-area X,Y,W,H] [--lang CULTURE]\n"
-           "              [--clock YYYY-MM-DDTHH:MM:SS] [--seed N] [--dt S] [--script FILE]\n";
+           "              [--clock YYYY-MM-DDTHH:MM:SS] [--seed N] [--dt S] [--script FILE]\n"
+           "              [--renderer gpu|software]\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, HostOptions& out, std::string& error) {
@@ -127,6 +129,16 @@ bool ParseCommandLine(int argc, char** argv, HostOptions& out, std::string& erro
                 return false;
             }
             out.scriptPath = v;
+        } else if (arg == "--renderer") {
+            if (!value(v)) return false;
+            if (v == "gpu") {
+                out.renderer = RendererChoice::Gpu;
+            } else if (v == "software") {
+                out.renderer = RendererChoice::Software;
+            } else {
+                error = "--renderer takes gpu or software";
+                return false;
+            }
         } else if (arg == "--help" || arg == "-h") {
             error = "";
             return false;
@@ -324,6 +336,13 @@ int RunScript(VideoBackend& video, const HostOptions& o) {
     return 0;
 }
 
+// Closing, as a phone does it: the pause notice first (the game keeps its clock), then the
+// close notice.
+void Close() {
+    Engine::Get().SendPause(true);
+    Engine::Get().SendQuit();
+}
+
 int RunHeadlessLoop(const HostOptions& o) {
     double dt = o.dt.value_or(1.0 / 60.0);
     auto next = std::chrono::steady_clock::now();
@@ -333,8 +352,27 @@ int RunHeadlessLoop(const HostOptions& o) {
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
         std::this_thread::sleep_until(next);
     }
-    Engine::Get().SendQuit();
+    Close();
     return 0;
+}
+
+// Game time in the window follows the wall clock: the time since the last frame runs as
+// frames of at most kMaxStep, so a routine's waits and the clock keep real time however
+// long the window slept; a gap longer than kStall (the process was stopped, the machine
+// slept) counts as one step.
+constexpr double kMaxStep = 0.1;
+constexpr double kStall = 5.0;
+constexpr double kFrame = 1.0 / 60.0;
+// A sleeping window still looks for a stop request this often.
+constexpr double kStopCheck = 0.2;
+
+void AdvanceWindowTime(double real) {
+    if (real > kStall) real = kMaxStep;
+    do {
+        double step = std::min(real, kMaxStep);
+        Engine::Get().Frame(step);
+        real -= step;
+    } while (real > 1e-9);
 }
 
 int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
@@ -345,14 +383,14 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
     while (!stopRequested) {
         HostEvents ev;
         video.PollEvents(ev);
-        if (ev.quit) break;
-        if (ev.pause) Engine::Get().SendPause(true);
-        if (ev.resume) Engine::Get().SendPause(false);
-
         auto now = clock::now();
         double real = std::chrono::duration<double>(now - last).count();
         last = now;
-        Engine::Get().Frame(o.dt.value_or(std::min(real, 0.1)));
+        if (o.dt) Engine::Get().Frame(*o.dt);
+        else AdvanceWindowTime(real);
+        if (ev.quit) break;
+        if (ev.pause) Engine::Get().SendPause(true);
+        if (ev.resume) Engine::Get().SendPause(false);
 
         DrawList list;
         BuildDrawList(list);
@@ -363,17 +401,25 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
             lastHash = h;
             drawn = true;
         }
-        // A still screen sleeps until input or the next timed wake-up.
+        // A moving screen draws at 60 frames a second; a still one sleeps until input or
+        // the next timed thing is due.
         bool busy = changed || Input::PointerHeld() || Input::HasQueuedEvents() || Engine::Get().HasFrameWork() ||
                     MainThread::HasPending();
         if (busy) {
-            std::this_thread::sleep_until(now + std::chrono::milliseconds(16));
-        } else {
-            double wait = std::min(0.25, Engine::Get().NextTimedWake().value_or(0.25));
-            video.WaitForEvents(wait);
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrame)));
+            continue;
+        }
+        std::optional<double> due = Engine::Get().NextTimedWake();
+        auto until = due ? now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(*due))
+                         : clock::time_point::max();
+        while (!stopRequested) {
+            double left = due ? std::chrono::duration<double>(until - clock::now()).count() : kStopCheck;
+            if (left <= 0 || video.WaitForEvents(std::min(left, kStopCheck))) break;
         }
     }
-    Engine::Get().SendQuit();
+    // The time since the last frame still counts.
+    if (!o.dt) AdvanceWindowTime(std::chrono::duration<double>(clock::now() - last).count());
+    Close();
     return 0;
 }
 
@@ -389,7 +435,7 @@ int RunHost(const HostOptions& o) {
     std::signal(SIGTERM, OnSignal);
 
     std::string error;
-    auto video = VideoBackend::Create(o.headless, o.width, o.height, error);
+    auto video = VideoBackend::Create({o.headless, o.width, o.height, o.renderer}, error);
     if (!video) {
         std::fprintf(stderr, "spider: %s\n", error.c_str());
         return 1;

@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/device.h"
+#include "platform/video.h"
 
 namespace spider {
 
@@ -20,6 +21,7 @@ struct HostOptions {
     std::optional<uint64_t> seed;
     std::optional<double> dt;
     std::string scriptPath;
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 // Parses the command line; false with a message on a bad argument.

@@ -1,192 +1,218 @@
-#include "platform/sdl/backend.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
-#include <unordered_map>
+#include <cmath>
+#include <filesystem>
+#include <optional>
 
-#include "platform/device.h"
+#include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/sdl/gpu_painter.h"
+#include "platform/video.h"
 
 namespace spider {
 namespace {
 
-struct CachedTexture {
-    SDL_Texture* texture = nullptr;
-    std::weak_ptr<const Bitmap> source;
-};
+// A GPU that only Mesa's software rasterisers drive is slower than our own software path.
+bool IsSoftwareGl(const char* rendererName) {
+    if (!rendererName) return true;
+    std::string n = rendererName;
+    for (auto& ch : n) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("swrast") != std::string::npos || n.find("software") != std::string::npos;
+}
+
+// Without a kernel render node there is no GPU to ask.
+bool HasGpuDevice() {
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+// The GL renderer's name, when the SDL renderer draws with OpenGL.
+std::optional<std::string> GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return std::nullopt;
+    std::string name = info.name ? info.name : "";
+    if (name.rfind("opengl", 0) != 0) return std::nullopt;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned kGlRenderer = 0x1F01;
+    const unsigned char* s = get ? get(kGlRenderer) : nullptr;
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+}
 
 class SdlBackend final : public VideoBackend {
 public:
-    SdlBackend(bool headless, int w, int h) : headless_(headless), width_(w), height_(h) {}
+    explicit SdlBackend(const VideoOptions& o) : options_(o), width_(o.width), height_(o.height) {}
     ~SdlBackend() override {
-        for (auto& [id, t] : cache_) SDL_DestroyTexture(t.texture);
+        gpu_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (surface_) SDL_FreeSurface(surface_);
         if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(headless_ ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (!options_.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
     bool Init(std::string& error) {
-        if (headless_) {
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-            if (!surface_) return Fail(error, "cannot create the frame surface");
-            renderer_ = SDL_CreateSoftwareRenderer(surface_);
-            if (!renderer_) return Fail(error, "cannot create the software renderer");
-        } else {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error, "cannot open the display");
-            int ww = width_, wh = height_;
-            SDL_Rect bounds;
-            if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) {
-                float fit = std::min({1.0f, 0.92f * bounds.w / ww, 0.92f * bounds.h / wh});
-                ww = static_cast<int>(ww * fit), wh = static_cast<int>(wh * fit);
-            }
-            window_ = SDL_CreateWindow("Spider", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-            if (!window_) return Fail(error, "cannot create the window");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-            if (!renderer_) return Fail(error, "cannot create a renderer");
-            SDL_RenderSetLogicalSize(renderer_, width_, height_);
-            SDL_StartTextInput();
+        if (options_.headless) {
+            if (options_.renderer == RendererChoice::Gpu) Debug::Log("Renderer: software (headless has no GPU)");
+            canvas_.SetSize(width_, height_);
+            return true;
         }
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // The window's own surface, presented by X itself rather than through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error, "cannot open the display");
+        int ww = width_, wh = height_;
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) {
+            float fit = std::min({1.0f, 0.92f * bounds.w / ww, 0.92f * bounds.h / wh});
+            ww = static_cast<int>(ww * fit), wh = static_cast<int>(wh * fit);
+        }
+        window_ = SDL_CreateWindow("Spider", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) return Fail(error, "cannot create the window");
+        SDL_StartTextInput();
+        std::string why;
+        if (ChooseGpu(why)) {
+            SDL_RenderSetLogicalSize(renderer_, width_, height_);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            gpu_ = std::make_unique<GpuPainter>(renderer_);
+            Debug::Log("Renderer: gpu (" + why + ")");
+            return true;
+        }
+        if (renderer_) SDL_DestroyRenderer(renderer_), renderer_ = nullptr;
+        if (!SDL_GetWindowSurface(window_)) return Fail(error, "cannot draw into the window");
+        Debug::Log("Renderer: software (" + why + ")");
         return true;
     }
 
+    const char* PathName() const override { return gpu_ ? "gpu" : "software"; }
+
     void PollEvents(HostEvents& out) override {
-        if (headless_) return;
+        if (options_.headless) return;
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e, out);
     }
 
-    void WaitForEvents(double maxSeconds) override {
-        if (headless_) return;
-        int ms = std::max(0, static_cast<int>(maxSeconds * 1000));
-        SDL_WaitEventTimeout(nullptr, ms);  // leaves the event for the next poll
+    bool WaitForEvents(double maxSeconds) override {
+        if (options_.headless) return false;
+        int ms = std::max(0, static_cast<int>(std::ceil(maxSeconds * 1000)));
+        return SDL_WaitEventTimeout(nullptr, ms) != 0;  // leaves the event for the next poll
     }
 
     void Render(const DrawList& list) override {
-        const Color& bg = list.background;
-        SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderClear(renderer_);
-        for (auto& q : list.quads()) DrawQuadNow(q);
-        if (!headless_) SDL_RenderPresent(renderer_);
-        PurgeCache();
+        if (gpu_) {
+            gpu_->Paint(list);
+            SDL_RenderPresent(renderer_);
+            return;
+        }
+        if (options_.headless) {
+            canvas_.Draw(list);
+            return;
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        canvas_.SetSize(surface->w, surface->h);
+        FitView(surface->w, surface->h);
+        const auto& changed = canvas_.Draw(list);
+        std::vector<SDL_Rect> rects;
+        if (presentAll_) rects.push_back({0, 0, surface->w, surface->h});
+        else
+            for (auto& r : changed) rects.push_back({r.x, r.y, r.w, r.h});
+        presentAll_ = false;
+        if (rects.empty()) return;
+        const int bpp = surface->format->BytesPerPixel;
+        const bool lock = SDL_MUSTLOCK(surface);
+        if (lock && SDL_LockSurface(surface) != 0) return;
+        for (auto& r : rects)
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32,
+                              canvas_.pixels().data() + (static_cast<size_t>(r.y) * static_cast<size_t>(canvas_.width()) +
+                                                         static_cast<size_t>(r.x)) * 4,
+                              canvas_.width() * 4, surface->format->format,
+                              static_cast<uint8_t*>(surface->pixels) + r.y * surface->pitch + r.x * bpp, surface->pitch);
+        if (lock) SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }
 
     bool SavePng(const std::string& path, std::string& error) override {
-        SDL_Surface* shot = surface_;
-        SDL_Surface* owned = nullptr;
-        if (!headless_) {
+        SDL_Surface* shot = nullptr;
+        if (gpu_) {
             // The window may be smaller than the logical screen: read what it shows.
             int ow = width_, oh = height_;
             SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-            owned = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
-            if (!owned || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, owned->pixels, owned->pitch) != 0) {
-                if (owned) SDL_FreeSurface(owned);
-                error = SDL_GetError();
-                return false;
+            shot = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
+            if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+                SDL_FreeSurface(shot);
+                shot = nullptr;
             }
-            shot = owned;
+        } else {
+            shot = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(canvas_.pixels().data()), canvas_.width(),
+                                                      canvas_.height(), 32, canvas_.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        }
+        if (!shot) {
+            error = SDL_GetError();
+            return false;
         }
         int rc = IMG_SavePNG(shot, path.c_str());
-        if (owned) SDL_FreeSurface(owned);
+        SDL_FreeSurface(shot);
         if (rc != 0) error = IMG_GetError();
         return rc == 0;
     }
 
 private:
-    static Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
     static bool Fail(std::string& error, const char* what) {
         error = std::string(what) + ": " + SDL_GetError();
         return false;
     }
 
-    SDL_Texture* TextureFor(const Texture& img) {
-        auto it = cache_.find(img->id);
-        if (it != cache_.end()) return it->second.texture;
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
-        if (!tex) return nullptr;
-        SDL_UpdateTexture(tex, nullptr, img->rgba.data(), img->width * 4);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        cache_[img->id] = {tex, img};
-        return tex;
+    // Makes an accelerated renderer when the GPU path is wanted and worth it; `why` says
+    // what decided.
+    bool ChooseGpu(std::string& why) {
+        if (options_.renderer == RendererChoice::Software) {
+            why = "asked for";
+            return false;
+        }
+        if (options_.renderer == RendererChoice::Auto && !HasGpuDevice()) {
+            why = "no GPU device";
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            why = std::string("no accelerated renderer: ") + SDL_GetError();
+            return false;
+        }
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(renderer_, &info);
+        std::string name = info.name ? info.name : "?";
+        auto gl = GlRendererName(renderer_);
+        if (gl) name += ", " + *gl;
+        if (options_.renderer == RendererChoice::Gpu) {
+            why = "asked for; " + name;
+            return true;
+        }
+        if (gl && IsSoftwareGl(gl->c_str())) {
+            why = "the GPU renderer is a software one: " + name;
+            return false;
+        }
+        why = name;
+        return true;
     }
 
-    void PurgeCache() {
-        if (++framesSincePurge_ < 120) return;
-        framesSincePurge_ = 0;
-        for (auto it = cache_.begin(); it != cache_.end();) {
-            if (it->second.source.expired()) {
-                SDL_DestroyTexture(it->second.texture);
-                it = cache_.erase(it);
-            } else {
-                ++it;
-            }
-        }
+    // The game's screen scaled to fit the window, letterboxed, as the GPU path's logical size does.
+    void FitView(int w, int h) {
+        scale_ = std::min(static_cast<float>(w) / static_cast<float>(width_), static_cast<float>(h) / static_cast<float>(height_));
+        offsetX_ = std::floor((static_cast<float>(w) - static_cast<float>(width_) * scale_) / 2);
+        offsetY_ = std::floor((static_cast<float>(h) - static_cast<float>(height_) * scale_) / 2);
+        canvas_.SetView(scale_, offsetX_, offsetY_);
     }
 
-    // An upright rectangle with upright texture coordinates can take the renderer's fast
-    // (scaled) copy; anything rotated goes through triangles.
-    static bool Upright(const DrawQuad& q) {
-        auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
-        const auto& c = q.corners;
-        const auto& u = q.uv;
-        return same(c[0].y, c[1].y) && same(c[1].x, c[2].x) && same(c[2].y, c[3].y) && same(c[3].x, c[0].x) &&
-               same(u[0].y, u[1].y) && same(u[1].x, u[2].x) && same(u[2].y, u[3].y) && same(u[3].x, u[0].x);
-    }
-
-    void DrawQuadNow(const DrawQuad& q) {
-        if (q.color.a <= 0.0f) return;
-        if (q.clip) {
-            SDL_Rect r{static_cast<int>(q.clip->x), static_cast<int>(q.clip->y), static_cast<int>(q.clip->width),
-                       static_cast<int>(q.clip->height)};
-            SDL_RenderSetClipRect(renderer_, &r);
-        } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-        }
-        SDL_Texture* tex = (q.image && q.image->width > 0) ? TextureFor(q.image) : nullptr;
-        SDL_Color c{ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), ToByte(q.color.a)};
-        if (Upright(q)) {
-            const auto& k = q.corners;
-            SDL_FRect dst{std::min(k[0].x, k[1].x), std::min(k[0].y, k[3].y), std::fabs(k[1].x - k[0].x),
-                          std::fabs(k[3].y - k[0].y)};
-            if (dst.w < 0.5f || dst.h < 0.5f) return;
-            if (!tex) {
-                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-                SDL_RenderFillRectF(renderer_, &dst);
-                return;
-            }
-            const auto& u = q.uv;
-            float w = static_cast<float>(q.image->width), h = static_cast<float>(q.image->height);
-            SDL_Rect src{static_cast<int>(std::lround(std::min(u[0].x, u[1].x) * w)),
-                         static_cast<int>(std::lround(std::min(u[0].y, u[3].y) * h)),
-                         static_cast<int>(std::lround(std::fabs(u[1].x - u[0].x) * w)),
-                         static_cast<int>(std::lround(std::fabs(u[3].y - u[0].y) * h))};
-            if (src.w <= 0 || src.h <= 0) return;
-            int flip = SDL_FLIP_NONE;
-            if ((k[1].x < k[0].x) != (u[1].x < u[0].x)) flip |= SDL_FLIP_HORIZONTAL;
-            if ((k[3].y < k[0].y) != (u[3].y < u[0].y)) flip |= SDL_FLIP_VERTICAL;
-            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(tex, c.a);
-            SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-            return;
-        }
-        SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i) {
-            v[i].position = {q.corners[static_cast<size_t>(i)].x, q.corners[static_cast<size_t>(i)].y};
-            v[i].color = c;
-            v[i].tex_coord = {q.uv[static_cast<size_t>(i)].x, q.uv[static_cast<size_t>(i)].y};
-        }
-        static const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    // Window pixels to the game's screen pixels (the GPU path's renderer does this itself).
+    Vec2 ToScreen(float x, float y) const {
+        if (gpu_ || scale_ <= 0) return {x, y};
+        return {(x - offsetX_) / scale_, (y - offsetY_) / scale_};
     }
 
     static std::string KeyName(SDL_Keycode key) {
@@ -200,20 +226,22 @@ private:
             case SDL_QUIT: out.quit = true; break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                    Input::QueuePointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                    Input::QueuePointerDown(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                    Input::QueuePointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                    Input::QueuePointerUp(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    Input::QueuePointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                    Input::QueuePointerMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                Vec2 p{e.tfinger.x * width_, e.tfinger.y * height_};
+                int ww = width_, wh = height_;
+                if (!gpu_) SDL_GetWindowSize(window_, &ww, &wh);
+                Vec2 p = ToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
                 if (e.type == SDL_FINGERDOWN) Input::QueuePointerDown(p);
                 else if (e.type == SDL_FINGERUP) Input::QueuePointerUp(p);
                 else Input::QueuePointerMove(p);
@@ -229,26 +257,29 @@ private:
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.pause = true;
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) out.resume = true;
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     out.redraw = true;
+                    presentAll_ = true;
+                }
                 break;
             default: break;
         }
     }
 
-    bool headless_;
+    VideoOptions options_;
     int width_, height_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unordered_map<uint64_t, CachedTexture> cache_;
-    int framesSincePurge_ = 0;
+    std::unique_ptr<GpuPainter> gpu_;
+    SoftwareCanvas canvas_;
+    float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+    bool presentAll_ = true;
 };
 
 }  // namespace
 
-std::unique_ptr<VideoBackend> VideoBackend::Create(bool headless, int width, int height, std::string& error) {
-    auto b = std::make_unique<SdlBackend>(headless, width, height);
+std::unique_ptr<VideoBackend> VideoBackend::Create(const VideoOptions& options, std::string& error) {
+    auto b = std::make_unique<SdlBackend>(options);
     if (!b->Init(error)) return nullptr;
     return b;
 }

@@ -1,0 +1,456 @@
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace spider {
+
+namespace {
+
+constexpr uint64_t kForgetAfterFrames = 30;  // a scaled image off screen this long is freed
+constexpr size_t kMaxChangedRects = 24;      // more than this: one rectangle round them all
+
+uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2)); }
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// x / 255 rounded, exact for x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+PixelRect Intersect(PixelRect a, PixelRect b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+PixelRect Union(PixelRect a, PixelRect b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+PixelRect Bounds(float minX, float minY, float maxX, float maxY) {
+    int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+    int x1 = static_cast<int>(std::ceil(maxX)), y1 = static_cast<int>(std::ceil(maxY));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Same(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+// Output sample i of n over the source span [start, start + length) as weights on source
+// pixels: a tent as wide as the step, so shrinking averages and growing interpolates.
+struct Taps {
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<float> weights;  // count[i] weights per sample, from offsets[i]
+    std::vector<int> offsets;
+};
+Taps MakeTaps(float start, float length, int n, int limit) {
+    Taps t;
+    t.first.resize(static_cast<size_t>(n));
+    t.count.resize(static_cast<size_t>(n));
+    t.offsets.resize(static_cast<size_t>(n));
+    const float step = length / static_cast<float>(n);
+    const float radius = std::max(1.0f, step);
+    const int lo = std::clamp(static_cast<int>(std::floor(start)), 0, limit - 1);
+    const int hi = std::clamp(static_cast<int>(std::ceil(start + length)) - 1, lo, limit - 1);
+    for (int i = 0; i < n; ++i) {
+        const float centre = start + (static_cast<float>(i) + 0.5f) * step;
+        int a = std::max(lo, static_cast<int>(std::floor(centre - radius - 0.5f)));
+        int b = std::min(hi, static_cast<int>(std::ceil(centre + radius - 0.5f)));
+        const size_t at = t.weights.size();
+        float sum = 0;
+        for (int s = a; s <= b; ++s) {
+            float w = 1.0f - std::fabs(static_cast<float>(s) + 0.5f - centre) / radius;
+            w = std::max(0.0f, w);
+            t.weights.push_back(w);
+            sum += w;
+        }
+        if (sum <= 0) {  // a span narrower than a pixel: take the nearest one
+            t.weights.resize(at);
+            a = b = std::clamp(static_cast<int>(centre), lo, hi);
+            t.weights.push_back(1.0f);
+            sum = 1;
+        }
+        for (size_t k = at; k < t.weights.size(); ++k) t.weights[k] /= sum;
+        t.first[static_cast<size_t>(i)] = a;
+        t.count[static_cast<size_t>(i)] = static_cast<int>(t.weights.size() - at);
+        t.offsets[static_cast<size_t>(i)] = static_cast<int>(at);
+    }
+    return t;
+}
+
+// Scales a region of a straight-alpha image to w x h, premultiplying alpha.
+void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX, bool flipY,
+              SoftwareCanvas::Scaled& out) {
+    out.width = w, out.height = h;
+    out.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    const Taps tx = MakeTaps(region[0], region[2], w, src.width);
+    const Taps ty = MakeTaps(region[1], region[3], h, src.height);
+    const int rowLo = ty.first.front(), rowHi = ty.first.back() + ty.count.back() - 1;
+    // Rows scaled across first (premultiplied, as floats), then down.
+    std::vector<float> across(static_cast<size_t>(rowHi - rowLo + 1) * static_cast<size_t>(w) * 4);
+    for (int y = rowLo; y <= rowHi; ++y) {
+        const uint8_t* row = src.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(src.width) * 4;
+        float* dst = across.data() + static_cast<size_t>(y - rowLo) * static_cast<size_t>(w) * 4;
+        for (int x = 0; x < w; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            const float* wt = tx.weights.data() + tx.offsets[static_cast<size_t>(x)];
+            const uint8_t* p = row + static_cast<size_t>(tx.first[static_cast<size_t>(x)]) * 4;
+            for (int k = 0; k < tx.count[static_cast<size_t>(x)]; ++k, p += 4) {
+                const float pa = p[3] * wt[k];
+                r += p[0] * pa, g += p[1] * pa, b += p[2] * pa, a += pa;
+            }
+            dst[0] = r / 255.0f, dst[1] = g / 255.0f, dst[2] = b / 255.0f, dst[3] = a;
+            dst += 4;
+        }
+    }
+    bool opaque = true;
+    for (int y = 0; y < h; ++y) {
+        const int oy = flipY ? h - 1 - y : y;
+        uint8_t* row = out.rgba.data() + static_cast<size_t>(oy) * static_cast<size_t>(w) * 4;
+        const float* wt = ty.weights.data() + ty.offsets[static_cast<size_t>(y)];
+        for (int x = 0; x < w; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int k = 0; k < ty.count[static_cast<size_t>(y)]; ++k) {
+                const float* p = across.data() +
+                                 (static_cast<size_t>(ty.first[static_cast<size_t>(y)] + k - rowLo) * static_cast<size_t>(w) +
+                                  static_cast<size_t>(x)) * 4;
+                r += p[0] * wt[k], g += p[1] * wt[k], b += p[2] * wt[k], a += p[3] * wt[k];
+            }
+            const int ox = flipX ? w - 1 - x : x;
+            uint8_t* q = row + static_cast<size_t>(ox) * 4;
+            q[3] = static_cast<uint8_t>(std::clamp(a + 0.5f, 0.0f, 255.0f));
+            // Premultiplied colour never exceeds its alpha.
+            q[0] = std::min(q[3], static_cast<uint8_t>(std::clamp(r + 0.5f, 0.0f, 255.0f)));
+            q[1] = std::min(q[3], static_cast<uint8_t>(std::clamp(g + 0.5f, 0.0f, 255.0f)));
+            q[2] = std::min(q[3], static_cast<uint8_t>(std::clamp(b + 0.5f, 0.0f, 255.0f)));
+            opaque = opaque && q[3] == 255;
+        }
+    }
+    out.opaque = opaque;
+}
+
+// One premultiplied colour multiplier in 0..255 per channel.
+struct Tint {
+    uint32_t r = 255, g = 255, b = 255, a = 255;
+    bool plain() const { return r == 255 && g == 255 && b == 255 && a == 255; }
+};
+Tint TintOf(Color c) {
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    return {ToByte(c.r * a), ToByte(c.g * a), ToByte(c.b * a), ToByte(a)};
+}
+
+// Source over destination, premultiplied source, opaque destination.
+inline void Over(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    const uint32_t k = 255 - a;
+    d[0] = static_cast<uint8_t>(r + Div255(d[0] * k));
+    d[1] = static_cast<uint8_t>(g + Div255(d[1] * k));
+    d[2] = static_cast<uint8_t>(b + Div255(d[2] * k));
+}
+inline void OverTinted(uint8_t* d, const uint8_t* s, const Tint& t, uint32_t coverage = 255) {
+    uint32_t a = Div255(s[3] * t.a), r = Div255(s[0] * t.r), g = Div255(s[1] * t.g), b = Div255(s[2] * t.b);
+    if (coverage != 255) a = Div255(a * coverage), r = Div255(r * coverage), g = Div255(g * coverage), b = Div255(b * coverage);
+    // A tint above the pixel's alpha cannot brighten past opaque white.
+    r = std::min(r, a), g = std::min(g, a), b = std::min(b, a);
+    if (a) Over(d, r, g, b, a);
+}
+
+}  // namespace
+
+size_t SoftwareCanvas::ScaleKeyHash::operator()(const ScaleKey& k) const {
+    uint64_t h = Mix(k.image, static_cast<uint64_t>(k.width) << 32 | static_cast<uint32_t>(k.height));
+    for (uint32_t r : k.region) h = Mix(h, r);
+    return static_cast<size_t>(Mix(h, (k.flipX ? 1u : 0u) | (k.flipY ? 2u : 0u)));
+}
+
+void SoftwareCanvas::SetSize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    width_ = std::max(0, width), height_ = std::max(0, height);
+    frame_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255);
+    full_ = true;
+}
+
+void SoftwareCanvas::SetView(float scale, float offsetX, float offsetY) {
+    if (scale == scale_ && offsetX == offsetX_ && offsetY == offsetY_) return;
+    scale_ = scale, offsetX_ = offsetX, offsetY_ = offsetY;
+    full_ = true;
+}
+
+size_t SoftwareCanvas::CachedImageBytes() const {
+    size_t n = 0;
+    for (auto& [k, s] : scaled_) n += s.rgba.size();
+    return n;
+}
+
+std::vector<SoftwareCanvas::Placed> SoftwareCanvas::Place(const DrawList& list) const {
+    std::vector<Placed> items;
+    items.reserve(list.quads().size());
+    const PixelRect frame{0, 0, width_, height_};
+    for (const DrawQuad& q : list.quads()) {
+        if (q.color.a <= 0.0f) continue;
+        Placed p;
+        p.quad = &q;
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (size_t i = 0; i < 4; ++i) {
+            p.corners[i] = {q.corners[i].x * scale_ + offsetX_, q.corners[i].y * scale_ + offsetY_};
+            minX = std::min(minX, p.corners[i].x), maxX = std::max(maxX, p.corners[i].x);
+            minY = std::min(minY, p.corners[i].y), maxY = std::max(maxY, p.corners[i].y);
+        }
+        p.clip = frame;
+        if (q.clip)
+            p.clip = Intersect(frame, Bounds(q.clip->x * scale_ + offsetX_, q.clip->y * scale_ + offsetY_,
+                                             (q.clip->x + q.clip->width) * scale_ + offsetX_,
+                                             (q.clip->y + q.clip->height) * scale_ + offsetY_));
+        const auto& c = p.corners;
+        const auto& u = q.uv;
+        p.upright = Same(c[0].y, c[1].y) && Same(c[1].x, c[2].x) && Same(c[2].y, c[3].y) && Same(c[3].x, c[0].x) &&
+                    Same(u[0].y, u[1].y) && Same(u[1].x, u[2].x) && Same(u[2].y, u[3].y) && Same(u[3].x, u[0].x);
+        const bool textured = q.image && q.image->width > 0 && q.image->height > 0;
+        if (q.image && !textured) continue;  // an empty image draws nothing
+        if (p.upright) {
+            // Rounded once as position and size, so a moving image keeps its pixel size.
+            const int w = static_cast<int>(std::lround(maxX - minX)), h = static_cast<int>(std::lround(maxY - minY));
+            if (w <= 0 || h <= 0) continue;
+            p.dest = {static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)), w, h};
+            p.box = Intersect(p.dest, p.clip);
+        } else {
+            p.box = Intersect(Bounds(minX - 1, minY - 1, maxX + 1, maxY + 1), p.clip);
+        }
+        if (p.box.empty()) continue;
+        if (textured) {
+            const float iw = static_cast<float>(q.image->width), ih = static_cast<float>(q.image->height);
+            const float u0 = std::min(u[0].x, u[1].x), u1 = std::max(u[0].x, u[1].x);
+            const float v0 = std::min(u[0].y, u[3].y), v1 = std::max(u[0].y, u[3].y);
+            const bool wedge = Same(c[2].x, c[3].x) && Same(c[2].y, c[3].y);
+            ScaleKey& k = p.scale;
+            k.image = q.image->id;
+            if (p.upright) {
+                k.width = p.dest.w, k.height = p.dest.h;
+                k.flipX = (c[1].x < c[0].x) != (u[1].x < u[0].x);
+                k.flipY = (c[3].y < c[0].y) != (u[3].y < u[0].y);
+            } else if (!wedge) {
+                // A turned image: scaled to its edge lengths, then sampled turned.
+                k.width = std::max(1, static_cast<int>(std::lround(std::hypot(c[1].x - c[0].x, c[1].y - c[0].y))));
+                k.height = std::max(1, static_cast<int>(std::lround(std::hypot(c[3].x - c[0].x, c[3].y - c[0].y))));
+                k.flipX = u[1].x < u[0].x, k.flipY = u[3].y < u[0].y;
+            } else {
+                // A wedge with its own texture coordinates samples the whole image as it is.
+                k.width = q.image->width, k.height = q.image->height;
+            }
+            const float region[4] = {p.upright || !wedge ? u0 * iw : 0.0f, p.upright || !wedge ? v0 * ih : 0.0f,
+                                     p.upright || !wedge ? (u1 - u0) * iw : iw, p.upright || !wedge ? (v1 - v0) * ih : ih};
+            for (int i = 0; i < 4; ++i) k.region[i] = Bits(region[i]);
+            if (region[2] < 0.5f || region[3] < 0.5f) continue;
+        }
+        uint64_t h = Mix(0, textured ? q.image->id : 0);
+        for (auto& v : p.corners) h = Mix(Mix(h, Bits(v.x)), Bits(v.y));
+        for (auto& v : u) h = Mix(Mix(h, Bits(v.x)), Bits(v.y));
+        h = Mix(Mix(Mix(Mix(h, Bits(q.color.r)), Bits(q.color.g)), Bits(q.color.b)), Bits(q.color.a));
+        h = Mix(Mix(Mix(Mix(h, static_cast<uint64_t>(p.clip.x)), static_cast<uint64_t>(p.clip.y)),
+                    static_cast<uint64_t>(p.clip.w)), static_cast<uint64_t>(p.clip.h));
+        p.key = h;
+        items.push_back(p);
+    }
+    return items;
+}
+
+// Where this frame differs from the one shown: what appeared, what went, and what kept its
+// place on screen but moved in front of or behind others.
+std::vector<PixelRect> SoftwareCanvas::Changes(const std::vector<Placed>& now) const {
+    std::unordered_map<uint64_t, std::vector<int>> before;
+    for (int i = static_cast<int>(shown_.size()) - 1; i >= 0; --i) before[shown_[static_cast<size_t>(i)].key].push_back(i);
+    std::vector<char> kept(shown_.size(), 0);
+    std::vector<PixelRect> boxes;
+    std::vector<std::pair<int, int>> matched;  // (old index, new index) in new order
+    for (int i = 0; i < static_cast<int>(now.size()); ++i) {
+        auto it = before.find(now[static_cast<size_t>(i)].key);
+        if (it == before.end() || it->second.empty()) {
+            boxes.push_back(now[static_cast<size_t>(i)].box);
+            continue;
+        }
+        int j = it->second.back();
+        it->second.pop_back();
+        kept[static_cast<size_t>(j)] = 1;
+        matched.emplace_back(j, i);
+    }
+    for (size_t j = 0; j < shown_.size(); ++j)
+        if (!kept[j]) boxes.push_back(shown_[j].box);
+    // Items whose old order is the longest increasing run kept their stacking; the rest moved.
+    std::vector<int> tails, tailAt, prev(matched.size(), -1);
+    for (int m = 0; m < static_cast<int>(matched.size()); ++m) {
+        int v = matched[static_cast<size_t>(m)].first;
+        auto pos = std::lower_bound(tails.begin(), tails.end(), v) - tails.begin();
+        if (pos > 0) prev[static_cast<size_t>(m)] = tailAt[static_cast<size_t>(pos - 1)];
+        if (pos == static_cast<long>(tails.size())) tails.push_back(v), tailAt.push_back(m);
+        else tails[static_cast<size_t>(pos)] = v, tailAt[static_cast<size_t>(pos)] = m;
+    }
+    std::vector<char> inOrder(matched.size(), 0);
+    for (int m = tailAt.empty() ? -1 : tailAt.back(); m >= 0; m = prev[static_cast<size_t>(m)]) inOrder[static_cast<size_t>(m)] = 1;
+    for (size_t m = 0; m < matched.size(); ++m)
+        if (!inOrder[m]) boxes.push_back(now[static_cast<size_t>(matched[m].second)].box);
+
+    // Join boxes that overlap or nearly touch, so overlapping work is done once.
+    std::vector<PixelRect> merged;
+    const PixelRect frame{0, 0, width_, height_};
+    for (PixelRect b : boxes) {
+        b = Intersect(frame, b);
+        if (b.empty()) continue;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t i = 0; i < merged.size(); ++i) {
+                PixelRect u = Union(merged[i], b);
+                if (u.area() <= merged[i].area() + b.area() + 32 * 32) {
+                    b = u;
+                    merged.erase(merged.begin() + static_cast<long>(i));
+                    grew = true;
+                    break;
+                }
+            }
+        }
+        merged.push_back(b);
+    }
+    if (merged.size() > kMaxChangedRects) {
+        PixelRect all = merged.front();
+        for (auto& r : merged) all = Union(all, r);
+        merged = {all};
+    }
+    return merged;
+}
+
+const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
+    ++frameNo_;
+    changed_.clear();
+    if (width_ <= 0 || height_ <= 0) return changed_;
+    std::vector<Placed> items = Place(list);
+    if (!(list.background == background_)) full_ = true;
+    background_ = list.background;
+    if (full_) changed_ = {PixelRect{0, 0, width_, height_}};
+    else changed_ = Changes(items);
+    full_ = false;
+    for (const PixelRect& r : changed_) Redraw(items, r);
+    // Images still on screen stay scaled; the rest go after a while.
+    for (const Placed& p : items)
+        if (p.scale.image)
+            if (auto it = scaled_.find(p.scale); it != scaled_.end()) it->second.lastSeen = frameNo_;
+    Forget();
+    for (Placed& p : items) p.quad = nullptr;
+    shown_ = std::move(items);
+    return changed_;
+}
+
+void SoftwareCanvas::Forget() {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.source.expired() || frameNo_ - it->second.lastSeen > kForgetAfterFrames) it = scaled_.erase(it);
+        else ++it;
+    }
+}
+
+void SoftwareCanvas::Redraw(const std::vector<Placed>& items, PixelRect area) {
+    const uint8_t bg[3] = {ToByte(background_.r), ToByte(background_.g), ToByte(background_.b)};
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        uint8_t* d = frame_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(area.x)) * 4;
+        for (int x = 0; x < area.w; ++x, d += 4) d[0] = bg[0], d[1] = bg[1], d[2] = bg[2], d[3] = 255;
+    }
+    for (const Placed& p : items) {
+        PixelRect c = Intersect(p.box, area);
+        if (!c.empty()) DrawItem(p, c);
+    }
+}
+
+const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledImage(const Placed& p) {
+    auto it = scaled_.find(p.scale);
+    if (it != scaled_.end()) return &it->second;
+    Scaled s;
+    float region[4];
+    for (int i = 0; i < 4; ++i) std::memcpy(&region[i], &p.scale.region[i], sizeof(float));
+    Resample(*p.quad->image, region, p.scale.width, p.scale.height, p.scale.flipX, p.scale.flipY, s);
+    s.source = p.quad->image;
+    s.lastSeen = frameNo_;
+    return &scaled_.emplace(p.scale, std::move(s)).first->second;
+}
+
+void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip) {
+    const DrawQuad& q = *p.quad;
+    const Tint tint = TintOf(q.color);
+    const Scaled* img = p.scale.image ? ScaledImage(p) : nullptr;
+    const size_t stride = static_cast<size_t>(width_) * 4;
+    if (p.upright) {
+        for (int y = clip.y; y < clip.y + clip.h; ++y) {
+            uint8_t* d = frame_.data() + static_cast<size_t>(y) * stride + static_cast<size_t>(clip.x) * 4;
+            if (!img) {
+                for (int x = 0; x < clip.w; ++x, d += 4) Over(d, tint.r, tint.g, tint.b, tint.a);
+                continue;
+            }
+            const uint8_t* s = img->rgba.data() + (static_cast<size_t>(y - p.dest.y) * static_cast<size_t>(img->width) +
+                                                   static_cast<size_t>(clip.x - p.dest.x)) * 4;
+            if (tint.plain() && img->opaque) {
+                std::memcpy(d, s, static_cast<size_t>(clip.w) * 4);
+            } else if (tint.plain()) {
+                for (int x = 0; x < clip.w; ++x, d += 4, s += 4)
+                    if (s[3]) Over(d, s[0], s[1], s[2], s[3]);
+            } else {
+                for (int x = 0; x < clip.w; ++x, d += 4, s += 4) OverTinted(d, s, tint);
+            }
+        }
+        return;
+    }
+    // A turned or wedge-shaped quad: each pixel maps back into the image through the
+    // corners TL, TR and BL; a turned image gets soft outer edges.
+    const auto& c = p.corners;
+    const bool wedge = Same(c[2].x, c[3].x) && Same(c[2].y, c[3].y);
+    const Vec2 o = c[0];
+    Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
+    Vec2 t0{0, 0}, t1{1, 0}, t2{0, 1};  // image coordinates (0..1) at c0, c1, c3
+    if (wedge) {
+        // Three corners: c0, c1, c2 with their own texture coordinates.
+        e2 = c[2] - c[0];
+        t0 = q.uv[0], t1 = q.uv[1], t2 = q.uv[2];
+    }
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (std::fabs(det) < 1e-4f) return;
+    const float len1 = std::hypot(e1.x, e1.y), len2 = std::hypot(e2.x, e2.y);
+    const float iw = img ? static_cast<float>(img->width) : 1.0f, ih = img ? static_cast<float>(img->height) : 1.0f;
+    for (int y = clip.y; y < clip.y + clip.h; ++y) {
+        uint8_t* d = frame_.data() + static_cast<size_t>(y) * stride + static_cast<size_t>(clip.x) * 4;
+        for (int x = clip.x; x < clip.x + clip.w; ++x, d += 4) {
+            const float px = static_cast<float>(x) + 0.5f - o.x, py = static_cast<float>(y) + 0.5f - o.y;
+            const float a = (px * e2.y - py * e2.x) / det, b = (e1.x * py - e1.y * px) / det;
+            uint32_t coverage = 255;
+            if (wedge) {
+                if (a < 0 || b < 0 || a + b > 1) continue;
+            } else {
+                // Distance inside the nearest edge, in pixels, as the edge pixel's coverage.
+                const float inside =
+                    std::min(std::min(a, 1 - a) / len2, std::min(b, 1 - b) / len1) * std::fabs(det);
+                if (inside <= -0.5f) continue;
+                if (inside < 0.5f) coverage = static_cast<uint32_t>((inside + 0.5f) * 255.0f + 0.5f);
+            }
+            if (!img) {
+                const uint32_t k = Div255(tint.a * coverage);
+                Over(d, Div255(tint.r * coverage), Div255(tint.g * coverage), Div255(tint.b * coverage), k);
+                continue;
+            }
+            const float u = t0.x + (t1.x - t0.x) * a + (t2.x - t0.x) * b;
+            const float v = t0.y + (t1.y - t0.y) * a + (t2.y - t0.y) * b;
+            // Bilinear, clamped to the image.
+            const float fx = std::clamp(u * iw - 0.5f, 0.0f, iw - 1), fy = std::clamp(v * ih - 0.5f, 0.0f, ih - 1);
+            const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+            const int x1 = std::min(x0 + 1, img->width - 1), y1 = std::min(y0 + 1, img->height - 1);
+            const float ax = fx - static_cast<float>(x0), ay = fy - static_cast<float>(y0);
+            const uint8_t* r0 = img->rgba.data() + static_cast<size_t>(y0) * static_cast<size_t>(img->width) * 4;
+            const uint8_t* r1 = img->rgba.data() + static_cast<size_t>(y1) * static_cast<size_t>(img->width) * 4;
+            uint8_t s[4];
+            for (size_t ch = 0; ch < 4; ++ch) {
+                const float top = r0[static_cast<size_t>(x0) * 4 + ch] * (1 - ax) + r0[static_cast<size_t>(x1) * 4 + ch] * ax;
+                const float bot = r1[static_cast<size_t>(x0) * 4 + ch] * (1 - ax) + r1[static_cast<size_t>(x1) * 4 + ch] * ax;
+                s[ch] = static_cast<uint8_t>(top * (1 - ay) + bot * ay + 0.5f);
+            }
+            OverTinted(d, s, tint, coverage);
+        }
+    }
+}
+
+}  // namespace spider

@@ -1,0 +1,92 @@
+#pragma once
+// The software drawing path, shared by the window and headless runs so a screenshot is
+// what a player sees. It draws a draw list into an RGBA frame and, from the second frame
+// on, redraws only the rectangles where the list changed. Images are scaled once to their
+// size on screen and the scaled copy is kept while it stays on screen.
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render.h"
+
+namespace spider {
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    int64_t area() const { return empty() ? 0 : int64_t{w} * h; }
+    bool operator==(const PixelRect&) const = default;
+};
+
+class SoftwareCanvas {
+public:
+    // The frame's size in pixels; a new size redraws everything.
+    void SetSize(int width, int height);
+    // How the draw list's screen pixels map onto the frame: scaled, then moved.
+    void SetView(float scale, float offsetX, float offsetY);
+    // Draws what changed since the last call and answers the rectangles redrawn (empty
+    // when nothing changed).
+    const std::vector<PixelRect>& Draw(const DrawList& list);
+    // The next Draw redraws the whole frame.
+    void Invalidate() { full_ = true; }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // RGBA bytes, rows top first; every pixel opaque.
+    const std::vector<uint8_t>& pixels() const { return frame_; }
+    // Memory held by scaled images.
+    size_t CachedImageBytes() const;
+
+    // An image scaled to its size on screen, alpha premultiplied.
+    struct Scaled {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        bool opaque = false;
+        std::weak_ptr<const Bitmap> source;
+        uint64_t lastSeen = 0;
+    };
+
+private:
+    struct ScaleKey {
+        uint64_t image = 0;
+        uint32_t region[4] = {0, 0, 0, 0};  // float bits of the source region
+        int width = 0, height = 0;
+        bool flipX = false, flipY = false;
+        bool operator==(const ScaleKey&) const = default;
+    };
+    struct ScaleKeyHash {
+        size_t operator()(const ScaleKey& k) const;
+    };
+
+    // One quad of the list, placed on the frame.
+    struct Placed {
+        const DrawQuad* quad = nullptr;  // only while its frame is drawn
+        uint64_t key = 0;                // equal keys draw equal pixels
+        PixelRect box;                   // every pixel it may touch, inside the frame and its clip
+        PixelRect clip;                  // its clip rectangle (the frame when none)
+        bool upright = false;
+        PixelRect dest;                  // upright: the whole destination rectangle
+        std::array<Vec2, 4> corners;     // frame pixels
+        ScaleKey scale;                  // the scaled image it draws, if any
+    };
+
+    std::vector<Placed> Place(const DrawList& list) const;
+    std::vector<PixelRect> Changes(const std::vector<Placed>& now) const;
+    void Redraw(const std::vector<Placed>& items, PixelRect area);
+    void DrawItem(const Placed& p, PixelRect clip);
+    const Scaled* ScaledImage(const Placed& p);
+    void Forget();
+
+    int width_ = 0, height_ = 0;
+    float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+    bool full_ = true;
+    Color background_;
+    std::vector<uint8_t> frame_;
+    std::vector<Placed> shown_;  // what the frame holds now
+    std::vector<PixelRect> changed_;
+    std::unordered_map<ScaleKey, Scaled, ScaleKeyHash> scaled_;
+    uint64_t frameNo_ = 0;
+};
+
+}  // namespace spider

@@ -1,0 +1,46 @@
+#pragma once
+// The frame target: a window, or frames in memory when headless. Made by the SDL back end;
+// nothing of SDL shows here.
+#include <memory>
+#include <string>
+
+#include "platform/render.h"
+
+namespace spider {
+
+// How a window draws: the GPU redraws the whole frame each time something changes, the
+// software path redraws and presents only the rectangles that changed. Auto takes the GPU
+// only where one really accelerates drawing. Headless always draws in software.
+enum class RendererChoice { Auto, Gpu, Software };
+
+struct VideoOptions {
+    bool headless = false;
+    int width = 1920;  // the screen the game lays out for, in pixels
+    int height = 1080;
+    RendererChoice renderer = RendererChoice::Auto;
+};
+
+struct HostEvents {
+    bool quit = false;
+    bool pause = false;
+    bool resume = false;
+    bool redraw = false;  // the window needs drawing again (exposed, resized)
+};
+
+class VideoBackend {
+public:
+    static std::unique_ptr<VideoBackend> Create(const VideoOptions& options, std::string& error);
+    virtual ~VideoBackend() = default;
+    // Moves window events into Input and reports app-level ones.
+    virtual void PollEvents(HostEvents& out) = 0;
+    // Sleeps until an event arrives (true) or the time is up (false).
+    virtual bool WaitForEvents(double maxSeconds) = 0;
+    // Draws the frame; the software path redraws only what changed since the last one.
+    virtual void Render(const DrawList& list) = 0;
+    // The last rendered frame as a PNG file.
+    virtual bool SavePng(const std::string& path, std::string& error) = 0;
+    // "gpu" or "software".
+    virtual const char* PathName() const = 0;
+};
+
+}  // namespace spider

@@ -1,0 +1,184 @@
+// The software drawing path: a frame drawn from the last one by redrawing only what changed
+// must equal the same frame drawn whole, and a still frame draws nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/canvas.h"
+
+namespace spider {
+namespace {
+
+// A picture with soft alpha, colour across and down, so scaling and blending show.
+Texture Picture(int w, int h, uint8_t alpha) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = px.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+            p[0] = static_cast<uint8_t>(x * 255 / std::max(1, w - 1));
+            p[1] = static_cast<uint8_t>(y * 255 / std::max(1, h - 1));
+            p[2] = static_cast<uint8_t>((x + y) % 7 * 30);
+            p[3] = (x + y) % 3 == 0 ? alpha : 255;
+        }
+    return MakeTexture(w, h, std::move(px));
+}
+
+DrawQuad Turned(Texture t, Vec2 centre, float halfW, float halfH, float angle, Color c = Color::white()) {
+    DrawQuad q;
+    q.image = std::move(t);
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    const Vec2 local[4] = {{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
+    for (size_t i = 0; i < 4; ++i)
+        q.corners[i] = {centre.x + local[i].x * cs - local[i].y * sn, centre.y + local[i].x * sn + local[i].y * cs};
+    q.color = c;
+    return q;
+}
+
+DrawQuad Wedge(Texture t, Vec2 a, Vec2 b, Vec2 c) {
+    DrawQuad q;
+    q.image = std::move(t);
+    q.corners = {a, b, c, c};
+    q.uv = {Vec2{0.5f, 0.5f}, Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 0}};
+    return q;
+}
+
+struct Scene {
+    Texture table = Picture(64, 36, 255);  // opaque, stretched over the frame
+    Texture card = Picture(30, 42, 90);
+    Texture label = Picture(12, 5, 0);
+    std::vector<DrawQuad> quads;
+
+    DrawList List() const {
+        DrawList l;
+        l.background = Color(0.1f, 0.2f, 0.3f);
+        for (auto& q : quads) l.Add(q);
+        return l;
+    }
+};
+
+Scene Table() {
+    Scene s;
+    DrawList l;
+    l.AddRect({0, 0, 320, 180}, Color::white(), s.table);
+    l.AddRect({20, 30, 45, 63}, Color::white(), s.card);              // scaled up
+    l.AddRect({50, 40, 22.4f, 31.7f}, Color(1, 0.8f, 0.8f, 0.9f), s.card);  // tinted, odd size
+    l.AddRect({100.3f, 20.6f, 12, 5}, Color(0.2f, 0.2f, 0.2f), s.label);    // 1:1 at a fraction
+    l.AddRect({150, 100, 40, 20}, Color(0, 0, 0, 0.5f));              // a shade
+    DrawQuad clipped;
+    clipped.image = s.card;
+    clipped.corners = {Vec2{200, 10}, Vec2{260, 10}, Vec2{260, 94}, Vec2{200, 94}};
+    clipped.clip = Rect{210, 20, 30, 40};
+    l.Add(clipped);
+    DrawQuad flipped;
+    flipped.image = s.card;
+    flipped.corners = {Vec2{130, 60}, Vec2{100, 60}, Vec2{100, 102}, Vec2{130, 102}};
+    l.Add(flipped);
+    s.quads = l.quads();
+    s.quads.push_back(Turned(s.card, {240, 130}, 20, 28, 0.4f));
+    s.quads.push_back(Wedge(s.card, {60, 140}, {40, 120}, {80, 120}));
+    return s;
+}
+
+std::vector<uint8_t> DrawWhole(const Scene& s, int w = 320, int h = 180, float scale = 1, Vec2 offset = {}) {
+    SoftwareCanvas c;
+    c.SetSize(w, h);
+    c.SetView(scale, offset.x, offset.y);
+    c.Draw(s.List());
+    return c.pixels();
+}
+
+int64_t Area(const std::vector<PixelRect>& rects) {
+    int64_t a = 0;
+    for (auto& r : rects) a += r.area();
+    return a;
+}
+
+// Each change of a shown frame: what it does to the list.
+struct Change {
+    const char* name;
+    void (*apply)(Scene&);
+};
+
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+
+class IncrementalFrame : public ::testing::TestWithParam<Change> {};
+
+TEST_P(IncrementalFrame, EqualsTheFrameDrawnWholeAndRedrawsLessThanAll) {
+    Scene s = Table();
+    SoftwareCanvas canvas;
+    canvas.SetSize(320, 180);
+    const auto& first = canvas.Draw(s.List());
+    ASSERT_EQ(Area(first), 320 * 180);
+    EXPECT_TRUE(canvas.Draw(s.List()).empty()) << "a still frame redraws nothing";
+
+    GetParam().apply(s);
+    const auto& changed = canvas.Draw(s.List());
+    EXPECT_FALSE(changed.empty());
+    EXPECT_LT(Area(changed), 320 * 180 / 2);
+    EXPECT_EQ(canvas.pixels(), DrawWhole(s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, IncrementalFrame,
+    ::testing::Values(
+        Change{"MoveACard", [](Scene& s) {
+                   for (auto& c : s.quads[1].corners) c = c + Vec2{7.5f, 3.25f};
+               }},
+        Change{"RemoveACard", [](Scene& s) { s.quads.erase(s.quads.begin() + 2); }},
+        Change{"AddATurnedCard", [](Scene& s) { s.quads.push_back(Turned(s.card, {170, 60}, 15, 21, -0.7f)); }},
+        Change{"FadeTheShade", [](Scene& s) { s.quads[4].color.a = 0.2f; }},
+        // The same two cards, the one behind brought to the front: nothing moved, yet the
+        // overlap shows the other card.
+        Change{"BringTheBackCardToTheFront", [](Scene& s) { std::swap(s.quads[1], s.quads[2]); }},
+        Change{"TurnTheTurnedCard",
+               [](Scene& s) { s.quads[7] = Turned(s.card, {240, 130}, 20, 28, 0.9f, Color(1, 1, 1, 0.7f)); }},
+        Change{"ChangeTheLabel", [](Scene& s) { s.quads[3].image = Picture(12, 5, 40); }}),
+    [](const auto& change) { return std::string(change.param.name); });
+
+TEST(SoftwareCanvas, ABackgroundOrSizeChangeRedrawsEverything) {
+    Scene s = Table();
+    SoftwareCanvas canvas;
+    canvas.SetSize(320, 180);
+    canvas.Draw(s.List());
+    DrawList other = s.List();
+    other.background = Color(0.5f, 0, 0);
+    EXPECT_EQ(Area(canvas.Draw(other)), 320 * 180);
+    canvas.SetSize(400, 200);
+    canvas.SetView(1.25f, 0, 0);
+    EXPECT_EQ(Area(canvas.Draw(s.List())), 400 * 200);
+    EXPECT_EQ(canvas.pixels(), DrawWhole(s, 400, 200, 1.25f));
+}
+
+TEST(SoftwareCanvas, DrawsTheOpaqueTableExactlyAndBlendsOverIt) {
+    // A 2x1 opaque image shown at its own size is copied as it is.
+    auto img = MakeTexture(2, 1, {10, 20, 30, 255, 200, 100, 50, 255});
+    DrawList l;
+    l.background = Color::black();
+    l.AddRect({1, 0, 2, 1}, Color::white(), img);
+    l.AddRect({0, 0, 4, 1}, Color(1, 1, 1, 0.5f));  // half-white over everything
+    SoftwareCanvas c;
+    c.SetSize(4, 1);
+    c.Draw(l);
+    const auto& p = c.pixels();
+    // Half white (128) over v leaves 128 + v * 127 / 255.
+    EXPECT_EQ(p[0], 128);
+    EXPECT_EQ(p[4], 133);
+    EXPECT_EQ(p[8 + 2], 153);
+    EXPECT_EQ(p[15], 255);
+}
+
+TEST(SoftwareCanvas, FreesScaledImagesNoLongerShownAndKeepsThoseOnScreen) {
+    Scene s = Table();
+    SoftwareCanvas canvas;
+    canvas.SetSize(320, 180);
+    canvas.Draw(s.List());
+    const size_t all = canvas.CachedImageBytes();
+    ASSERT_GT(all, 0u);
+    // Only the table stays; after a while the cards' scaled copies go, the table's stays.
+    s.quads.resize(1);
+    for (int i = 0; i < 40; ++i) canvas.Draw(s.List());
+    EXPECT_EQ(canvas.CachedImageBytes(), size_t{320} * 180 * 4);
+}
+
+}  // namespace
+}  // namespace spider
