@@ -219,7 +219,7 @@ void OpenOverlay(AdFormat format, double seconds) {
 
     const Color accent{1.0f, 0.76f, 0.22f, 1};
     Panel(root, "Card", {0.5f, 0.5f}, {0, 20}, {1000, 560}, {0.13f, 0.16f, 0.27f, 1});
-    Panel(root, "CardHeader", {0.5f, 0.5f}, {0, 270}, {1000, 20}, accent);
+    Panel(root, "CardHeader", {0.5f, 0.5f}, {0, 290}, {1000, 20}, accent);
     Image* badge = Panel(root, "Badge", {0, 1}, {40, -40}, {96, 52}, accent);
     Label(&badge->gameObject(), "BadgeText", {0, 0}, {96, 52}, "Ad", 32, {0.1f, 0.08f, 0.02f, 1}, true);
     Label(root, "Title", {0, 110}, {900, 140}, "Test ad", 120, Color::white(), true);

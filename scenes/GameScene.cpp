@@ -17,6 +17,7 @@
 #include "platform/animation.h"
 #include "platform/device.h"
 #include "scenes/GameHud.h"
+#include "scenes/Effects.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ViewportAnchor.h"
 #include "scenes/art/CardArt.h"
@@ -127,6 +128,7 @@ GameObject* MakeCornerCardTemplate(Transform* parent) {
 void BuildGameScene(Scene&) {
     AddSoundController();
     AddAdInitializer();
+    AddCelebrationEffects();
     const bool spiderette = UltimateScript::Inst()->PlayerData().savedGameMode == 1;
 
     GameObject* camObj = GameObject::Create("Main Camera");

@@ -2,6 +2,7 @@
 
 #include "meta/MainMenu.h"
 #include "platform/camera.h"
+#include "scenes/Effects.h"
 #include "scenes/SceneParts.h"
 #include "scenes/UiBuild.h"
 #include "scenes/art/TableArt.h"
@@ -13,6 +14,7 @@ namespace spider {
 void BuildMenuScene(Scene&) {
     AddSoundController();
     AddAdInitializer();
+    AddCelebrationEffects();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({0, 0, -10});

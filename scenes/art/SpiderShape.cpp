@@ -6,6 +6,20 @@
 
 namespace spider::art {
 
+void DrawGoldSpider(Painter& c, float cx, float cy, float size, Vec2 shadowOffset, float shadowBlur,
+                    float shadowAlpha) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    Painter shadow(c.width() / 4, c.height() / 4);
+    shadow.Scale(0.25f);
+    const Color black = Color::FromRgb(0x000000);
+    DrawSpider(shadow, cx + shadowOffset.x, cy + shadowOffset.y, size, {black, black, black, black});
+    shadow.Blur(shadowBlur);
+    c.DrawBitmap(shadow.ToBitmap(), 0, 0, w, h, shadowAlpha);
+    DrawSpider(c, cx, cy, size,
+               {Color::FromRgb(0xFFE58F), Color::FromRgb(0xC98A1E), Color::FromRgb(0x5E3A0C),
+                Color::FromRgb(0xFFFFFF, 0.6f)});
+}
+
 void DrawSpider(Painter& c, float cx, float cy, float size, const SpiderLook& look) {
     float u = size / 100;  // drawn on a 100-unit grid
     c.SetLineCap(LineCap::Round);

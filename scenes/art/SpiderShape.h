@@ -14,6 +14,11 @@ struct SpiderLook {
 // A spider centred at (cx, cy), about `size` pixels across with its legs.
 void DrawSpider(Painter& canvas, float cx, float cy, float size, const SpiderLook& look);
 
+// The game's gold spider over its soft shadow, which falls `shadowOffset` pixels away (y down).
+// The shadow is blurred at a quarter of the canvas size: it is soft anyway.
+void DrawGoldSpider(Painter& canvas, float cx, float cy, float size, Vec2 shadowOffset, float shadowBlur,
+                    float shadowAlpha);
+
 // A radial web: `spokes` threads from the centre and `rings` sagging rounds between them.
 void DrawWeb(Painter& canvas, float cx, float cy, float radius, int spokes, int rings, Color thread, float width);
 

@@ -205,13 +205,7 @@ SpriteRef SpiderEmblem() {
         c.MoveTo(cx, 0);
         c.LineTo(cx, cx - 10);
         c.Stroke(WithAlpha(Hex(0xF6DC8C), 0.9f), 2.5f);
-        // The shadow is blurred at a quarter of the size: it is soft anyway.
-        Painter shadow(128, 128);
-        shadow.Scale(0.25f);
-        DrawSpider(shadow, cx + 8, cx + 34, 300, {Hex(0x000000), Hex(0x000000), Hex(0x000000), Hex(0x000000)});
-        shadow.Blur(3.5f);
-        c.DrawBitmap(shadow.ToBitmap(), 0, 0, s, s, 0.45f);
-        DrawSpider(c, cx, cx + 24, 300, {Hex(0xFFE58F), Hex(0xC98A1E), Hex(0x5E3A0C), WithAlpha(Hex(0xFFFFFF), 0.6f)});
+        DrawGoldSpider(c, cx, cx + 24, 300, {8, 10}, 3.5f, 0.45f);
         return ToSprite("SpiderEmblem", c, 100);
     }();
     return emblem;
