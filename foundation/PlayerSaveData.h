@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Move.h"
-#include "meta/Task.h"
+#include "foundation/Move.h"
+#include "foundation/Task.h"
 #include "platform/clock.h"
 
 namespace spider {

@@ -1,7 +1,7 @@
 #pragma once
 // Flags carried from one scene to the next during one run; never saved.
+#include "foundation/GameType.h"
 #include "foundation/Singletons.h"
-#include "game/GameType.h"
 #include "platform/dump.h"
 
 namespace spider {

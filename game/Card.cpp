@@ -4,7 +4,9 @@
 
 #include "foundation/Constants.h"
 #include "game/Column.h"
+#include "game/TableState.h"
 #include "game/ThemePack.h"
+#include "game/rules/Rules.h"
 #include "platform/dump.h"
 #include "platform/tween.h"
 
@@ -212,22 +214,13 @@ void Card::CloseDarkPanel() {
 // ---- Rules ----
 
 bool Card::CanIMove(Card& card) {
-    const Card* current = &card;
-    for (int step = 0; step < kMaxChain; ++step) {
-        const Card* child = current->ChildCard.get();
-        if (!child) {
-            _canIMove = true;
-            return true;
-        }
-        if (child->Value != current->Value - 1 || child->Type != current->Type) {
-            _canIMove = false;
-            return false;
-        }
-        current = child;
-    }
-    // Only a broken chain (a loop) gets here; it is no run.
-    _canIMove = false;
-    return false;
+    // The card and the chain of cards lying on it; a chain longer than any table holds can
+    // only be a loop, and is no run.
+    std::vector<rules::CardValue> chain;
+    for (const Card* c = &card; c && static_cast<int>(chain.size()) <= kMaxChain; c = c->ChildCard.get())
+        chain.push_back(ValueOf(*c));
+    _canIMove = static_cast<int>(chain.size()) <= kMaxChain && rules::IsRun(chain);
+    return _canIMove;
 }
 
 Transform* Card::Anchor() const {

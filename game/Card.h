@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/CardType.h"
+#include "foundation/CardType.h"
 #include "platform/object.h"
 #include "platform/physics2d.h"
 #include "platform/sprite_renderer.h"

@@ -15,8 +15,10 @@
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
 #include "game/UIElementController.h"
+#include "game/TableState.h"
 #include "game/UndoController.h"
-#include "meta/VFXController.h"
+#include "game/rules/Rules.h"
+#include "game/rules/TableRecord.h"
 #include "platform/animation.h"
 #include "platform/dump.h"
 #include "platform/log.h"
@@ -25,9 +27,8 @@
 namespace spider {
 namespace {
 
-constexpr int kSetSize = 13;
+constexpr int kSetSize = rules::kSetSize;
 constexpr int kMaxCards = Constants::TWO_DECK_COUNT;
-constexpr int kSetScore = 100;
 // The face-up step never shrinks below this, so cards never lie exactly on each other.
 constexpr float kMinOpenedStep = -0.05f;
 // Far more passes than any real column needs (about 70 from the widest to the narrowest
@@ -55,28 +56,6 @@ void SearchForHint() {
 PlayerSaveData* Record() {
     auto* root = UltimateScript::Inst();
     return root ? &root->PlayerData() : nullptr;
-}
-
-// The record's column fields come from a file: give them their proper shapes before
-// writing into them, so a damaged record cannot make a write land out of range.
-void EnsureColumnShapes(PlayerSaveData& d) {
-    const int32_t columns = Constants::COLUMN_COUNT_SPIDER;
-    bool repaired = false;
-    if (d.ColumnsCardCount.size() != static_cast<size_t>(columns)) {
-        d.ColumnsCardCount.resize(static_cast<size_t>(columns), 0);
-        repaired = true;
-    }
-    if (d.ColumnsClosedCardCount.size() != static_cast<size_t>(columns)) {
-        d.ColumnsClosedCardCount.resize(static_cast<size_t>(columns), 0);
-        repaired = true;
-    }
-    IntGrid& g = d.CardsInColumns;
-    if (g.rows != columns || g.cols != kMaxCards ||
-        g.values.size() != static_cast<size_t>(columns) * static_cast<size_t>(kMaxCards)) {
-        g = IntGrid(columns, kMaxCards);
-        repaired = true;
-    }
-    if (repaired) Debug::LogWarning("The saved columns had the wrong shape; they are written afresh");
 }
 
 }  // namespace
@@ -352,18 +331,12 @@ void Column::HandleHoldPositions(Card* card) {
 
 void Column::SetLastGroup() {
     LastGroupCards.clear();
-    if (_cards.empty()) return;
-    LastGroupCards.push_back(_cards.back());
-    for (int i = GetCardsCount() - 2; i >= 0; --i) {
-        const Card* above = _cards[static_cast<size_t>(i + 1)];
-        Card* below = _cards[static_cast<size_t>(i)];
-        if (!below->IsOpened || below->Type != above->Type || below->Value != above->Value + 1) break;
-        LastGroupCards.push_back(below);
-    }
+    const int32_t start = rules::MovableRunStart(PileOf(_cards));
+    for (int i = GetCardsCount() - 1; i >= start; --i) LastGroupCards.push_back(_cards[static_cast<size_t>(i)]);
 }
 
 void Column::CheckSetIsDone() {
-    if (LastGroupCards.size() > static_cast<size_t>(kSetSize - 1)) SetIsDone(LastGroupCards[kSetSize - 1]);
+    if (const int32_t start = rules::CompletedSetStart(PileOf(_cards)); start >= 0) SetIsDone(_cards[static_cast<size_t>(start)]);
 }
 
 void Column::SetIsDone(Card* theCard) {
@@ -386,7 +359,7 @@ Routine Column::WaitSetIsDone(Card* theCard) {
     _cards.erase(it, _cards.end());
 
     if (auto* sound = SoundController::Inst()) sound->PlayGameSound(SoundClip::Card_Complete);
-    if (auto* refs = Refs(); refs && refs->uiElementController) refs->uiElementController->UpdateScore(kSetScore);
+    if (auto* refs = Refs(); refs && refs->uiElementController) refs->uiElementController->UpdateScore(rules::kSetScore);
 
     // A set whose flight has started counts: when two sets complete in one action, the
     // second one started is the last set and each has its own place on the pile.
@@ -436,8 +409,8 @@ Routine Column::WaitSetIsDone(Card* theCard) {
     }
 
     set.front()->SetSortingOrder(slot - 9);
-    if (auto* vfx = VFXController::Inst()) vfx->PlaySpiderComplete();
     if (!game) co_return;
+    if (game->playSetCompleteEffect) game->playSetCompleteEffect();
     ++game->completedSets;
     --game->setsBeingRemoved;
     game->OnSetComplete();
@@ -493,14 +466,8 @@ void Column::SetIsDoneUndo() {
 
 void Column::DarkenImmovableCards() {
     if (_cards.empty()) return;
-    // The run is the column's end; make sure it is this column's, not a stale one.
-    size_t runLength = std::min(LastGroupCards.size(), _cards.size());
-    if (runLength == 0 || LastGroupCards.front() != _cards.back() ||
-        LastGroupCards[runLength - 1] != _cards[_cards.size() - runLength]) {
-        SetLastGroup();
-        runLength = LastGroupCards.size();
-    }
-    const size_t runStart = _cards.size() - runLength;
+    SetLastGroup();
+    const size_t runStart = _cards.size() - LastGroupCards.size();
     for (size_t i = 0; i < _cards.size(); ++i) {
         Card* card = _cards[i];
         if (!card->IsOpened) continue;
@@ -569,16 +536,9 @@ void Column::PlayLightAnimation() {
 void Column::SaveColumn() {
     PlayerSaveData* d = Record();
     if (!d) return;
-    if (ColumnID < 0 || ColumnID >= Constants::COLUMN_COUNT_SPIDER || GetCardsCount() > kMaxCards) {
-        Debug::LogError("Column " + std::to_string(ColumnID) + " cannot be saved: it does not fit the record");
-        return;
-    }
-    EnsureColumnShapes(*d);
     CalculateCardCountOpenedOrClosed();
-    const auto col = static_cast<size_t>(ColumnID);
-    d->ColumnsCardCount[col] = GetCardsCount();
-    d->ColumnsClosedCardCount[col] = _closedCardCount;
-    for (int k = 0; k < GetCardsCount(); ++k) d->CardsInColumns.at(ColumnID, k) = _cards[static_cast<size_t>(k)]->Id;
+    if (!rules::WriteColumn(PileOf(_cards), ColumnID, *d))
+        Debug::LogError("Column " + std::to_string(ColumnID) + " cannot be saved: it does not fit the record");
 }
 
 bool Column::ColumnOnLoad() {
@@ -590,33 +550,23 @@ bool Column::ColumnOnLoad() {
         Debug::LogError(who + why + "; the column is not restored");
         return false;
     };
-    const IntGrid& grid = d->CardsInColumns;
-    if (ColumnID < 0 || static_cast<size_t>(ColumnID) >= d->ColumnsCardCount.size() ||
-        static_cast<size_t>(ColumnID) >= d->ColumnsClosedCardCount.size() || ColumnID >= grid.rows ||
-        grid.values.size() != static_cast<size_t>(grid.rows) * static_cast<size_t>(std::max(grid.cols, 0)))
-        return refuse("the record has no entry for it");
-    const int32_t count = d->ColumnsCardCount[static_cast<size_t>(ColumnID)];
-    const int32_t closed = d->ColumnsClosedCardCount[static_cast<size_t>(ColumnID)];
-    if (count < 0 || count > kMaxCards || count > grid.cols) return refuse("card count " + std::to_string(count));
-    if (closed < 0 || closed > count) return refuse("face-down count " + std::to_string(closed));
+    std::string why;
+    const auto saved = rules::ReadColumn(*d, ColumnID, static_cast<int32_t>(game->GameCards.size()), why);
+    if (!saved) return refuse(why);
 
-    // Every card must exist and be free; the same card twice would hang it on itself.
+    // Every card must exist and lie in no other column.
     std::vector<Card*> cards;
-    cards.reserve(static_cast<size_t>(count));
-    for (int32_t k = 0; k < count; ++k) {
-        const int32_t id = grid.at(ColumnID, k);
-        if (id < 0 || id >= static_cast<int32_t>(game->GameCards.size()) || !game->GameCards[static_cast<size_t>(id)])
-            return refuse("card id " + std::to_string(id) + " is not in the deck");
+    cards.reserve(saved->ids.size());
+    for (const int32_t id : saved->ids) {
         Card* card = game->GameCards[static_cast<size_t>(id)];
-        if (card->CurrentColumn || std::find(cards.begin(), cards.end(), card) != cards.end())
-            return refuse("card id " + std::to_string(id) + " lies in two places");
+        if (!card) return refuse("card id " + std::to_string(id) + " is not in the deck");
+        if (card->CurrentColumn) return refuse("card id " + std::to_string(id) + " lies in two places");
         cards.push_back(card);
     }
 
-    for (int32_t k = 0; k < count; ++k) {
-        Card* card = cards[static_cast<size_t>(k)];
-        if (k >= closed) card->IsOpened = true;
-        AddCardOnLoad(card);
+    for (size_t k = 0; k < cards.size(); ++k) {
+        if (static_cast<int32_t>(k) >= saved->faceDown) cards[k]->IsOpened = true;
+        AddCardOnLoad(cards[k]);
     }
     ArrangeColumnOnLoad();
     return true;

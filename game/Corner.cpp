@@ -14,7 +14,10 @@
 #include "game/InputController.h"
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
+#include "game/TableState.h"
 #include "game/UIElementController.h"
+#include "game/rules/Changes.h"
+#include "game/rules/Rules.h"
 #include "game/UndoController.h"
 #include "platform/dump.h"
 #include "platform/log.h"
@@ -24,7 +27,6 @@
 namespace spider {
 namespace {
 
-constexpr int32_t kLastSpideretteRow = 3;
 const std::string kLayerHint = "Hint";
 const std::string kLayerFront = "Front";
 
@@ -87,12 +89,14 @@ bool Corner::IsSpiderette() const {
     return UltimateScript::Inst() && UltimateScript::Inst()->PlayerData().savedGameMode == 1;
 }
 
+GameMode Corner::Mode() const { return IsSpiderette() ? GameMode::Spiderette : GameMode::Spider; }
+
 // ---- Rows ----
 
 Corner::RowSpan Corner::NextRow() const {
     const MainGameController* game = GameController();
     if (!game || CardCount <= 0) return {};
-    const int32_t count = CardCount == 1 && IsSpiderette() ? kLastSpideretteRow : _columnCount;
+    const int32_t count = rules::RowSize(Mode(), _columnCount, distributionCounter);
     const int32_t first = game->SplitIndex() + distributionCounter * _columnCount;
     if (!RowFits(*game, first, count)) return {};
     return {first, count};
@@ -102,7 +106,7 @@ Corner::RowSpan Corner::LastRow() const {
     const MainGameController* game = GameController();
     if (!game || distributionCounter <= 0) return {};
     const int32_t first = game->SplitIndex() + (distributionCounter - 1) * _columnCount;
-    const int32_t count = IsSpiderette() && distributionCounter == _startcardCount ? kLastSpideretteRow : _columnCount;
+    const int32_t count = rules::RowSize(Mode(), _columnCount, distributionCounter - 1);
     if (!RowFits(*game, first, count)) return {};
     return {first, count};
 }
@@ -114,17 +118,10 @@ std::string Corner::CheckRowUndo() const {
     if (row.count == 0) return "no dealt row, deals done " + std::to_string(distributionCounter);
     if (CardCount < 0 || CardCount >= static_cast<int32_t>(CornerCards.size()) || !CornerCards[static_cast<size_t>(CardCount)])
         return "no stock image to show, deals left " + std::to_string(CardCount);
-    for (int32_t j = 0; j < row.count; ++j) {
-        const int32_t index = row.first + j;
-        const Card* card = game->GameCards[static_cast<size_t>(index)];
-        const Column* column = game->Columns[static_cast<size_t>(j)];
-        if (!card || !column) return "missing card or column ,local index:" + std::to_string(index);
-        // Card j of the row must still lie on top of column j: taking it from under other
-        // cards would carry them to the stock.
-        if (column->_cards.empty() || column->_cards.back() != card)
-            return "the card is not on top of column " + std::to_string(j) + " ,local index:" + std::to_string(index);
-    }
-    return {};
+    for (int32_t j = 0; j < row.count; ++j)
+        if (!game->GameCards[static_cast<size_t>(row.first + j)] || !game->Columns[static_cast<size_t>(j)])
+            return "missing card or column ,local index:" + std::to_string(row.first + j);
+    return rules::CheckUndo(TableOf(*game), Move{MoveType::Distribution, 0, 0, nullptr, false});
 }
 
 // ---- Deal ----

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/GameType.h"
 #include "game/InputGate.h"
 #include "platform/animation.h"
 #include "platform/object.h"
@@ -77,6 +78,7 @@ private:
     Routine WaitDistributeCards(RowSpan row, InputHold hold);
     Routine WaitDistributeCardsUndo(RowSpan row, InputHold hold);
     bool IsSpiderette() const;
+    GameMode Mode() const;
     void SetAllSortingLayers(const std::string& layer);
 };
 

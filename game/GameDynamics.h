@@ -4,7 +4,8 @@
 // own; experience, level and bar live in the player record.
 #include <cstdint>
 
-#include "game/GameType.h"
+#include "foundation/GameType.h"
+#include "game/rules/Table.h"
 
 namespace spider {
 
@@ -15,7 +16,7 @@ public:
     static constexpr float perGameGainedXP = 5.0f;
     static constexpr float perLevelRequiredXP = 5.0f;
     static constexpr int32_t perMoveScore = -1;
-    static constexpr int32_t perSetCompleteScore = 100;
+    static constexpr int32_t perSetCompleteScore = rules::kSetScore;
     static constexpr int32_t perSetCompleteUndoScore = -100;
     static constexpr int32_t twoStarThresholdSuit_1 = 4500;
     static constexpr int32_t threeStarThresholdSuit_1 = 5000;

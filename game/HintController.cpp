@@ -8,6 +8,8 @@
 #include "game/Corner.h"
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
+#include "game/TableState.h"
+#include "game/rules/Rules.h"
 #include "game/UIElementController.h"
 #include "platform/dump.h"
 #include "platform/log.h"
@@ -21,8 +23,6 @@ Column* ColumnAt(const MainGameController& game, int32_t id) {
     if (id < 0 || id >= static_cast<int32_t>(game.Columns.size())) return nullptr;
     return game.Columns[static_cast<size_t>(id)];
 }
-
-std::string Flag(bool b) { return b ? "True" : "False"; }
 
 }  // namespace
 
@@ -64,49 +64,15 @@ void HintController::SearchForHint() {
     _hintCount = game && game->corner && game->corner->CardCount >= 1 ? 1 : 0;
     if (!game) return;
     game->GetColumnsCardStatus();
-    _emptyColumn = game->GetEmptyColumn();
-
-    const int columns = static_cast<int>(game->Columns.size());
-    for (int i = 0; i < columns; ++i) {
-        const Column* source = game->Columns[static_cast<size_t>(i)];
-        if (!source || source->GetCardsCount() == 0) continue;
-        const std::vector<Card*>& run = source->LastGroupCards;
-        const int runLength = static_cast<int>(run.size());
-        for (int d = runLength - 1; d >= 0; --d) {
-            const Card* card = run[static_cast<size_t>(d)];
-            if (!card) {
-                ReportSkip("run of column " + std::to_string(i) + " has no card at " + std::to_string(d),
-                           "missing run card");
-                continue;
-            }
-            std::vector<int32_t> targets;
-            for (int j = 0; j < columns; ++j) {
-                if (j == i) continue;
-                const Column* other = game->Columns[static_cast<size_t>(j)];
-                if (!other) continue;
-                if (other->IsEmpty) {
-                    // Only a whole run moves into an empty column.
-                    if (d == runLength - 1) targets.push_back(j);
-                    continue;
-                }
-                const std::vector<Card*>& otherRun = other->LastGroupCards;
-                if (otherRun.empty() || !otherRun.front()) {
-                    // A column marked as holding cards but with no top card: skip it, say why.
-                    const std::string what = "column " + std::to_string(j) + " has no top card";
-                    ReportSkip(what + " i " + std::to_string(i) + " k " + std::to_string(d) + " - " +
-                                   std::to_string(j) + " " + Flag(other->IsEmpty) + " i " +
-                                   std::to_string(runLength) + " z " + std::to_string(otherRun.size()) + "  ",
-                               what);
-                    continue;
-                }
-                if (game->ControlCardsValuesMatch(card, otherRun.front())) targets.push_back(j);
-            }
-            if (targets.empty()) continue;
-            _hintCount += static_cast<int32_t>(targets.size());
-            if (!_hints.Add(card->Id, std::move(targets))) {
-                const std::string what = "card " + std::to_string(card->Id) + " is listed twice";
-                ReportSkip(what + " - " + std::to_string(card->Id), what);
-            }
+    const rules::Table table = TableOf(*game);
+    _emptyColumn = rules::FirstEmptyColumn(table);
+    std::vector<rules::Hint> hints = rules::FindHints(table);
+    _hintCount = rules::HintCount(table, hints);
+    for (rules::Hint& hint : hints) {
+        const int32_t id = table.columns[static_cast<size_t>(hint.column)][static_cast<size_t>(hint.index)].id;
+        if (!_hints.Add(id, std::move(hint.targets))) {
+            const std::string what = "card " + std::to_string(id) + " is listed twice";
+            ReportSkip(what + " - " + std::to_string(id), what);
         }
     }
 }
@@ -115,32 +81,7 @@ void HintController::SearchForHint() {
 
 int HintController::ChooseTarget(const Card& card, const std::vector<int32_t>& targets) const {
     MainGameController* game = GameController();
-    if (!game) return -1;
-    int best = -1;
-    size_t bestRun = 0;
-    bool sameSuit = false;
-    for (size_t k = 0; k < targets.size(); ++k) {
-        const Column* column = ColumnAt(*game, targets[k]);
-        if (!column) continue;
-        if (best < 0) best = static_cast<int>(k);
-        const std::vector<Card*>& run = column->LastGroupCards;
-        if (run.empty() || !run.front()) continue;
-        const bool suits = run.front()->Type == card.Type;
-        if (!sameSuit) {
-            if (suits) {
-                sameSuit = true;
-                best = static_cast<int>(k);
-                bestRun = run.size();
-            } else if (run.size() > bestRun) {
-                best = static_cast<int>(k);
-                bestRun = run.size();
-            }
-        } else if (suits && run.size() > bestRun) {
-            best = static_cast<int>(k);
-            bestRun = run.size();
-        }
-    }
-    return best < 0 ? -1 : targets[static_cast<size_t>(best)];
+    return game ? rules::ChooseTarget(TableOf(*game), card.Type, targets) : -1;
 }
 
 void HintController::GetHintToMoveCard(Card& card) {

@@ -17,9 +17,12 @@
 #include "game/InputController.h"
 #include "game/ReferencesGame.h"
 #include "game/SavedGameCheck.h"
+#include "game/TableState.h"
 #include "game/ThemeController.h"
 #include "game/UIElementController.h"
 #include "game/UndoController.h"
+#include "game/rules/Rules.h"
+#include "game/rules/TableRecord.h"
 #include "platform/dump.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -594,11 +597,11 @@ void MainGameController::TryChangeHand() {
 }
 
 bool MainGameController::ControlCardsValuesMatch(const Card* card_0, const Card* card_1) const {
-    return card_0 && card_1 && card_1->Value == card_0->Value + 1;
+    return card_0 && card_1 && rules::FitsOn(ValueOf(*card_0), ValueOf(*card_1));
 }
 
 bool MainGameController::AreColumnsOpen() const {
-    return std::none_of(Columns.begin(), Columns.end(), [](const Column* c) { return !c->IsEmpty && c->HaveClosedCard(); });
+    return rules::AllColumnsOpen(TableOf(*this));
 }
 
 bool MainGameController::IsPowerUpOpen() const { return isPowerUpOpen && isPowerUpOpen(); }
@@ -642,7 +645,7 @@ bool MainGameController::SaveData() {
             refs->uiElementController->SaveScore();
         }
         d.savedGameMoves = _moves;
-        d.InPileIndex = splitIndex_ + (corner ? corner->distributionCounter : 0) * static_cast<int32_t>(Columns.size());
+        d.InPileIndex = rules::StockPosition(TableOf(*this));
         for (Column* c : Columns) c->SaveColumn();
         if (refs && refs->UndoController) refs->UndoController->SaveMoves();
         return true;

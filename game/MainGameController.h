@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "game/CardType.h"
-#include "game/GameType.h"
+#include "foundation/CardType.h"
+#include "foundation/GameType.h"
 #include "platform/object.h"
 #include "platform/rich_text.h"
 #include "platform/sprite_renderer.h"
@@ -105,6 +105,8 @@ public:
     std::function<void()> showWinPanel;
     std::function<void()> openAutoComplete;
     std::function<bool()> isPowerUpOpen;
+    // Set by the scene builder: the celebration effect of a completed set.
+    std::function<void()> playSetCompleteEffect;
     // The level and bar fill before this win's experience, for the win panel.
     int32_t levelBeforeWin = 0;
     float fillBeforeWin = 0;

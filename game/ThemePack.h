@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/CardType.h"
+#include "foundation/CardType.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/sprite.h"

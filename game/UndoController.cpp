@@ -12,14 +12,13 @@
 #include "game/InputController.h"
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
+#include "game/TableState.h"
 #include "game/UIElementController.h"
+#include "game/rules/Changes.h"
 #include "platform/log.h"
 
 namespace spider {
 namespace {
-
-constexpr int kSetSize = 13;
-constexpr int32_t kSetScore = 100;
 
 PlayerSaveData& Record() { return UltimateScript::Inst()->PlayerData(); }
 
@@ -69,33 +68,16 @@ void UndoController::AddNewCompletedSetMove(int32_t baseCol, bool isLastCardOpen
 std::string UndoController::CheckUndoable(const Move& move) const {
     MainGameController* game = GameController();
     if (!game) return "no game";
-    switch (move._moveType) {
-        case MoveType::Card: {
-            Column* source = ColumnAt(*game, move._baseColumn);
-            Column* target = ColumnAt(*game, move._targetColumn);
-            if (!source || !target || source == target) return "the move's columns are not on the table";
-            if (!move._cardGroup || move._cardGroup->empty()) return "the move holds no card";
-            Card* first = CardWithId(*game, move._cardGroup->front());
-            if (!first) return "the move's card is not in the deck";
-            const auto& cards = target->_cards;
-            if (std::find(cards.begin(), cards.end(), first) == cards.end())
-                return "the moved card is no longer in column " + std::to_string(move._targetColumn);
-            return {};
-        }
-        case MoveType::Distribution:
-            if (!game->corner) return "no stock";
-            return game->corner->CheckRowUndo();
-        case MoveType::CompletedSet: {
-            if (!ColumnAt(*game, move._baseColumn)) return "the set's column is not on the table";
-            if (!game->CompletedPile || game->CompletedPile->transform().childCount() < kSetSize)
-                return "the completed pile holds no whole set";
-            // The column takes a set back only while input is allowed.
-            auto* refs = ReferencesGame::Inst();
-            if (!refs->InputCont || !refs->InputCont->canGetInput) return "input is off";
-            return {};
-        }
+    // The stock checks its own images as well as the row.
+    if (move._moveType == MoveType::Distribution) return game->corner ? game->corner->CheckRowUndo() : "no stock";
+    if (std::string why = rules::CheckUndo(TableOf(*game), move); !why.empty()) return why;
+    if (move._moveType == MoveType::Card && !CardWithId(*game, move._cardGroup->front())) return "the move's card is not in the deck";
+    if (move._moveType == MoveType::CompletedSet) {
+        // The column takes a set back only while input is allowed.
+        auto* refs = ReferencesGame::Inst();
+        if (!refs->InputCont || !refs->InputCont->canGetInput) return "input is off";
     }
-    return "unknown record kind";
+    return {};
 }
 
 void UndoController::Undo(bool canControlInput) {
@@ -164,7 +146,7 @@ void UndoController::UndoCompletedSet(const Move& move) {
     Record().CompletedSetCount = game->completedSets;
     game->SetCompletedSetUI();
     game->SaveCompletedSets();
-    if (auto* refs = ReferencesGame::Inst(); refs->uiElementController) refs->uiElementController->UpdateScore(-kSetScore);
+    if (auto* refs = ReferencesGame::Inst(); refs->uiElementController) refs->uiElementController->UpdateScore(-rules::kSetScore);
 }
 
 void UndoController::SaveMoves() { Record().savedMoveList = _moveList; }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Move.h"
+#include "foundation/Move.h"
 #include "platform/object.h"
 
 namespace spider {

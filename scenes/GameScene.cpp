@@ -14,6 +14,7 @@
 #include "game/ThemeController.h"
 #include "game/UIElementController.h"
 #include "game/UndoController.h"
+#include "meta/VFXController.h"
 #include "platform/animation.h"
 #include "platform/device.h"
 #include "scenes/GameHud.h"
@@ -210,6 +211,9 @@ void BuildGameScene(Scene&) {
     game->_completedSetFrame = pileSpot;
     game->_cardPrefab = MakeCardTemplate;
     game->_cornerCardPrefab = MakeCornerCardTemplate;
+    game->playSetCompleteEffect = [] {
+        if (auto* vfx = VFXController::Inst()) vfx->PlaySpiderComplete();
+    };
 }
 
 }  // namespace spider

@@ -7,7 +7,7 @@
 // 256 px per unit (about 1.3 × 1.6 units).
 #include <string>
 
-#include "game/CardType.h"
+#include "foundation/CardType.h"
 #include "game/ThemePack.h"
 #include "platform/sprite.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The classic face pictures drawn straight into a painter, for pictures within pictures
 // (the shop tile of a design) where a bitmap would only be scaled down again.
-#include "game/CardType.h"
+#include "foundation/CardType.h"
 #include "platform/painter.h"
 
 namespace spider::art {

@@ -1,7 +1,7 @@
 #pragma once
 // The four suit outlines as canvas paths, for suit icons, face pictures, card backs and
 // shop tiles.
-#include "game/CardType.h"
+#include "foundation/CardType.h"
 #include "platform/painter.h"
 
 namespace spider::art {

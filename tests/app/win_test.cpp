@@ -4,6 +4,7 @@
 
 #include "foundation/SaveFile.h"
 #include "platform/files.h"
+#include "app/prepared_game.h"
 #include "support/app_runner.h"
 
 namespace spider {
@@ -11,31 +12,14 @@ namespace {
 
 using testing::AppRunner;
 using testing::LoadRecord;
+using testing::WriteRecord;
 
-bool WriteRecord(const AppRunner& app, const PlayerSaveData& d) {
-    std::string error;
-    return Files::WriteAtomic((app.DataDir() / "ss.dat").string(), EncodePlayerSaveData(d), error);
-}
-
-// One-suit Spider, deck in identity order: sets of thirteen ids, ace first. Seven sets lie
-// on the completed pile, the eighth (ids 91..103) has its king down to two on column 0 and
-// its ace alone on column 1; the stock is dealt out.
-PlayerSaveData LastMoveRecord(PlayerSaveData d) {
-    d.anyOngoingGame = true;
-    d.savedGameMode = 0;
-    d.savedGameType = 0;
-    d.SavedDeck.resize(104);
-    for (int k = 0; k < 104; ++k) d.SavedDeck[static_cast<size_t>(k)] = k;
-    d.InPileIndex = 104;
-    d.CompletedSetCount = 7;
-    for (int i = 0; i < 91; ++i) d.SavedCompletedSet[static_cast<size_t>(i)] = i;
-    d.ColumnsCardCount.assign(10, 0);
-    d.ColumnsClosedCardCount.assign(10, 0);
-    for (int i = 0; i < 12; ++i) d.CardsInColumns.at(0, i) = 103 - i;
-    d.ColumnsCardCount[0] = 12;
-    d.CardsInColumns.at(1, 0) = 91;
-    d.ColumnsCardCount[1] = 1;
-    d.savedMoveList.clear();
+// Seven sets lie on the completed pile, the eighth (ids 91..103) has its king down to two
+// on column 0 and its ace alone on column 1; the stock is dealt out.
+PlayerSaveData LastMoveRecord(const PlayerSaveData& fresh) {
+    PlayerSaveData d = testing::IdentityDeckGame(fresh, 7, 104);
+    testing::PutColumn(d, 0, testing::Descending(103, 92));
+    testing::PutColumn(d, 1, {91});
     d.savedGameScore = 500;
     d.savedGameMoves = 100;
     d.savedGameTime = 200;

@@ -1,5 +1,5 @@
-// The hint search and tap-to-move on small tables: which moves are found, in which order,
-// which target a tapped card takes, and tables the search must survive.
+// The hint search and tap-to-move on the table's components: the hint map the search leaves,
+// the move a tap makes, the card put back or shaken, and hint lists the tap must survive.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -50,15 +50,6 @@ TEST_F(HintSearchTest, FindsRunMovesInSearchOrder) {
     EXPECT_EQ(Hints()._emptyColumn, 2);
 }
 
-TEST_F(HintSearchTest, RunFillingItsColumnIsOfferedAnEmptyColumn) {
-    auto cards = LayTable({{{S, 5}, {S, 4}}, {}});
-    const std::vector<int32_t>* targets = Hints()._hints.Find(cards[0][0]->Id);
-    ASSERT_NE(targets, nullptr);
-    EXPECT_EQ(*targets, (std::vector<int32_t>{1}));
-    // Part of a run never goes into an empty column.
-    EXPECT_EQ(Hints()._hints.Find(cards[0][1]->Id), nullptr);
-}
-
 TEST_F(HintSearchTest, HintCountHasOneMoreWhileTheStockCanDeal) {
     // Four pairs: 5♠ onto either 6, 6♥ and 6♦ onto the 7♣, with no empty column.
     auto cards = LayTable({{{S, 5}}, {{H, 6}}, {{D, 6}}, {{C, 7}}});
@@ -68,7 +59,8 @@ TEST_F(HintSearchTest, HintCountHasOneMoreWhileTheStockCanDeal) {
     EXPECT_EQ(Hints()._hintCount, 4);
 }
 
-// ---- Tap-to-move: the chosen target ----
+// ---- Tap-to-move: the move a tap makes (which target wins is the rules' choice, tested on
+// plain tables) ----
 
 struct TapCase {
     const char* name;
@@ -107,10 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
     Choices, TapTargetTest,
     ::testing::Values(
         TapCase{"SameSuitBeatsLength", {{{C, 5}}, {{H, 9}, {H, 8}, {H, 7}, {H, 6}}, {{C, 6}}}, 0, 2},
-        TapCase{"LongerRunWins", {{{C, 5}}, {{H, 6}}, {{D, 7}, {D, 6}}}, 0, 2},
-        TapCase{"TieGoesToTheFirstListed", {{{C, 5}}, {{H, 7}, {H, 6}}, {{D, 7}, {D, 6}}}, 0, 1},
-        TapCase{"LongerOfTwoSameSuit", {{{C, 5}}, {{C, 6}}, {{C, 7}, {C, 6}}}, 0, 2},
-        TapCase{"SameSuitMetLateStillWins", {{{C, 5}}, {{H, 8}, {H, 7}, {H, 6}}, {{D, 6}}, {{C, 6}}}, 0, 3},
         TapCase{"OnlyEmptyColumnsTakeTheFirst", {{{H, 2}, {S, 9}}, {}, {}}, 1, 1},
         TapCase{"NoTargetGoesToTheFirstEmptyColumn", {{{S, 9}, {S, 8}, {S, 7}}, {{D, 2}}, {}, {}}, 1, 2},
         TapCase{"NoTargetNoEmptyColumnShakes", {{{S, 9}}, {{D, 2}}, {{H, 4}}}, 0, -1}),
@@ -157,15 +145,6 @@ TEST_F(HintSearchTest, TargetsOutsideTheTableAreIgnored) {
     StepSeconds(0.4);
     EXPECT_EQ(five->CurrentColumnID, 0);
     EXPECT_EQ(Moves(), 0);
-}
-
-TEST_F(HintSearchTest, ColumnMarkedFullWithoutCardsIsSkipped) {
-    auto cards = LayTable({{{C, 5}}, {}, {{H, 6}}});
-    Col(1).IsEmpty = false;  // a broken column: says it holds cards, holds none
-    Hints().SearchForHint();
-    const std::vector<int32_t>* targets = Hints()._hints.Find(cards[0][0]->Id);
-    ASSERT_NE(targets, nullptr);
-    EXPECT_EQ(*targets, (std::vector<int32_t>{2}));
 }
 
 TEST_F(HintSearchTest, HintMapKeepsEachCardOnce) {

@@ -23,6 +23,7 @@
 #include "platform/rich_text.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui.h"
+#include "scenes/GameScene.h"
 #include "support/engine_fixture.h"
 
 namespace spider::testing {
@@ -42,51 +43,11 @@ struct TableOptions {
     double settleSeconds = 0.25; // how long Lay lets the layout settle
 };
 
-// A card object as the game scene's template makes it: the card with its sorting group
-// and collider, the anchor as first child, both faces, the light frame and the dark panel.
-inline GameObject* MakeTableCard(Transform* parent) {
-    GameObject* obj = GameObject::Create("Card", parent);
-    obj->SetTag("Card");
-    obj->SetLayer("Playing Card");
-    auto* card = obj->AddComponent<Card>();
-    card->CardSortGroup = obj->AddComponent<SortingGroup>();
-    auto* collider = obj->AddComponent<BoxCollider2D>();
-    collider->size = {1.6f, 2.4f};
-    collider->SetEnabled(false);
-    GameObject::Create("Anchor", &obj->transform());
+// A card object as the game scene makes it.
+inline GameObject* MakeTableCard(Transform* parent) { return MakeCardTemplate(parent); }
 
-    GameObject* front = GameObject::Create("Front", &obj->transform());
-    front->transform().SetLocalEulerAngles({0, -90, 0});
-    front->SetActive(false);
-    card->FrontFace = front;
-    card->BgFrontRenderer = GameObject::Create("FaceBackground", &front->transform())->AddComponent<SpriteRenderer>();
-    card->IconRenderer = GameObject::Create("MainIcon", &front->transform())->AddComponent<SpriteRenderer>();
-    card->SmallIconRenderer = GameObject::Create("SmallIcon", &front->transform())->AddComponent<SpriteRenderer>();
-    card->_cardName = GameObject::Create("Rank", &front->transform())->AddComponent<WorldText>();
-
-    GameObject* back = GameObject::Create("Back", &obj->transform());
-    card->BackFace = back;
-    card->BgBackRenderer = back->AddComponent<SpriteRenderer>();
-
-    GameObject* light = GameObject::Create("Light", &obj->transform());
-    light->SetActive(false);
-    card->_cardLight = light;
-    GameObject* dark = GameObject::Create("Dark", &obj->transform());
-    dark->SetActive(false);
-    card->_darkPanel = dark;
-    return obj;
-}
-
-// One card image of the stock, with its light.
-inline GameObject* MakeStockImage(Transform* parent) {
-    GameObject* obj = GameObject::Create("CornerCard", parent);
-    auto* image = obj->AddComponent<CornerCard>();
-    obj->AddComponent<SortingGroup>();
-    GameObject* light = GameObject::Create("Light", &obj->transform());
-    light->SetActive(false);
-    image->_cardLight = light;
-    return obj;
-}
+// One card image of the stock, as the game scene makes it.
+inline GameObject* MakeStockImage(Transform* parent) { return MakeCornerCardTemplate(parent); }
 
 class PlayTable : public EngineTest {
 protected:

@@ -50,7 +50,9 @@ public:
 
     // The executable with exactly these arguments (shell words).
     AppRun RunArgs(const std::string& args, const std::string& env = "") const {
-        std::string cmd = env + " " + std::string(SPIDER_BINARY) + " " + args + " > '" + (dir_ / "out.txt").string() +
+        // SPIDER_APP_BINARY runs another build of the app, to compare two builds' files.
+        const char* other = std::getenv("SPIDER_APP_BINARY");
+        std::string cmd = env + " " + std::string(other && *other ? other : SPIDER_BINARY) + " " + args + " > '" + (dir_ / "out.txt").string() +
                           "' 2>&1";
         int status = std::system(cmd.c_str());
         AppRun r;

@@ -1,0 +1,32 @@
+#pragma once
+// The table value read from and written into the player record's game fields. The record
+// comes from a file: reads check every count and id before use.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/rules/Table.h"
+
+namespace spider {
+struct PlayerSaveData;
+}
+
+namespace spider::rules {
+
+// Writes one column's card count, face-down count and card ids; entries past its cards keep
+// what they held. False (and nothing written) when the column does not fit the record.
+bool WriteColumn(const Pile& column, int32_t columnId, PlayerSaveData& record);
+
+// One column as the record holds it: its card ids bottom first and how many lie face down.
+struct SavedColumn {
+    std::vector<int32_t> ids;
+    int32_t faceDown = 0;
+};
+// Reads one column; nothing (with `why`) when its entries do not fit a deck of `deckSize`.
+std::optional<SavedColumn> ReadColumn(const PlayerSaveData& record, int32_t columnId, int32_t deckSize, std::string& why);
+
+// The record's stock position: the id of the next card to deal.
+int32_t StockPosition(const Table& table);
+
+}  // namespace spider::rules
