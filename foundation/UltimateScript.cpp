@@ -1,6 +1,7 @@
 #include "foundation/UltimateScript.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "foundation/InformCanvas.h"
 #include "foundation/LocalizationManager.h"
@@ -184,7 +185,14 @@ bool UltimateScript::Save() {
         return false;
     }
     std::string error;
-    if (!Files::WriteAtomic(SaveFilePath(), EncodePlayerSaveData(_playerData), error)) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = EncodePlayerSaveData(_playerData);
+    } catch (const std::exception& e) {  // a value the stream cannot hold, or no memory
+        ReportSaveFailure(std::string("the record could not be encoded: ") + e.what());
+        return false;
+    }
+    if (!Files::WriteAtomic(SaveFilePath(), bytes, error)) {
         ReportSaveFailure(error);
         return false;
     }

@@ -14,17 +14,18 @@ constexpr Vec2 kBackgroundSize{2 * 5.75f * 1.7777778f, 2 * 5.75f};
 
 const ThemeInfo& ThemeHolder::BackgroundAt(int32_t index) const {
     const auto& list = _themePack->BackgroundThemes;
-    if (index < 0 || index >= static_cast<int32_t>(list.size())) {
-        // A stored value outside the catalogue draws the first entry; the record keeps it.
-        static bool logged = false;
-        if (!logged) Debug::LogWarning("Saved background " + std::to_string(index) + " is not in the catalogue; drawing the first");
-        logged = true;
-        return list.front();
-    }
+    // A stored value outside the catalogue draws the first entry (logged at start); the record keeps it.
+    if (index < 0 || index >= static_cast<int32_t>(list.size())) return list.front();
     return list[static_cast<size_t>(index)];
 }
 
 void ThemeHolder::Start() {
+    if (_themePack) {
+        // The record's choices are outside input: say once, at start, which cannot be drawn.
+        const PlayerSaveData& d = UltimateScript::Inst()->PlayerData();
+        for (const std::string& line : _themePack->ChoicesOutsideCatalogue(d.CardBackground, d.CardFront, d.Background))
+            Debug::LogWarning(line);
+    }
     if (_themePack) SetBackground(BackgroundAt(UltimateScript::Inst()->PlayerData().Background));
     InitializeScale();
 }

@@ -74,4 +74,22 @@ const ThemeInfo* ThemePack::GetBackground(int32_t index) const {
     return &BackgroundThemes.front();
 }
 
+std::vector<std::string> ThemePack::ChoicesOutsideCatalogue(int32_t cardBackId, int32_t cardDesignId,
+                                                            int32_t backgroundIndex) const {
+    std::vector<std::string> lines;
+    auto note = [&](const char* what, int32_t value) {
+        lines.push_back(std::string("Saved ") + what + " " + std::to_string(value) +
+                        " is not in the catalogue; drawing the first");
+    };
+    auto hasId = [](const std::vector<ThemeInfo>& list, int32_t id) {
+        for (const ThemeInfo& t : list)
+            if (t.Id == id) return true;
+        return list.empty();
+    };
+    if (!hasId(CardBackThemes, cardBackId)) note("card back", cardBackId);
+    if (!hasId(CardDesignThemes, cardDesignId)) note("card design", cardDesignId);
+    if (!BackgroundThemes.empty() && !At(BackgroundThemes, backgroundIndex)) note("background", backgroundIndex);
+    return lines;
+}
+
 }  // namespace spider

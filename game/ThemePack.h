@@ -79,6 +79,11 @@ public:
     // By position; a position outside the list answers the first entry. Null only when
     // the list is empty.
     const ThemeInfo* GetBackground(int32_t index) const;
+
+    // One line for the log per saved choice the catalogue does not hold; such a choice is
+    // drawn as the first entry and kept (the upgrade of old records stores card back 8).
+    std::vector<std::string> ChoicesOutsideCatalogue(int32_t cardBackId, int32_t cardDesignId,
+                                                     int32_t backgroundIndex) const;
 };
 
 }  // namespace spider

@@ -189,6 +189,9 @@ TEST(AppRecordSafety, OutOfRangeValuesAreRepairedAndTheOriginalKept) {
     d.savedGameMode = 7;
     d.totalWin_2 = -1;
     d.savedGameMoves = -4;
+    d.CardBackground = 99;
+    d.CardFront = -1;
+    d.Background = 42;
     const auto original = WriteRecord(app, d);
     auto run = app.Run("wait 1.2\npause\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -201,10 +204,15 @@ TEST(AppRecordSafety, OutOfRangeValuesAreRepairedAndTheOriginalKept) {
     EXPECT_EQ(r->savedGameMode, 0);
     EXPECT_EQ(r->totalWin_2, 0);
     EXPECT_EQ(r->savedGameMoves, 0);
+    // Theme choices are looked up safely and kept, so a larger catalogue can show them.
+    EXPECT_EQ(r->CardBackground, 99);
     EXPECT_EQ(Files::ReadAll((app.DataDir() / "ss.dat.bad").string()), original);
     const std::string log = DebugLog(app);
     EXPECT_TRUE(Contains(log, "PlayerLevel -3 is out of range; set to 1")) << log;
     EXPECT_TRUE(Contains(log, "LanguageIndex 99")) << log;
+    EXPECT_TRUE(Contains(log, "Saved card back 99 is not in the catalogue; drawing the first")) << log;
+    EXPECT_TRUE(Contains(log, "Saved card design -1 is not in the catalogue")) << log;
+    EXPECT_TRUE(Contains(log, "Saved background 42 is not in the catalogue")) << log;
 }
 
 // A suit count outside the four is played as four suits, and the game continues next time.
