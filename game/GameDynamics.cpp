@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "foundation/Saturating.h"
 #include "foundation/UltimateScript.h"
 
 namespace spider {
@@ -58,7 +60,7 @@ float GameDynamics::CalculateFillAmount(int32_t multiplier) {
 }
 
 float GameDynamics::ChangeXP(PlayerSaveData& d) {
-    d.PlayerXP += static_cast<int64_t>(perGameGainedXP);
+    d.PlayerXP = SaturatingAdd(d.PlayerXP, static_cast<int64_t>(perGameGainedXP));
     const int32_t multiplier = CalculateMultiplier(d);
     if (CalculateLevel(d)) return 1.0f;
     return CalculateFillAmount(d, multiplier);
@@ -70,13 +72,24 @@ int32_t GameDynamics::CalculateMultiplier(const PlayerSaveData& d) {
 }
 
 float GameDynamics::LevelThreshold(int32_t level) {
-    float total = 0;
-    for (int32_t i = 1; i <= level; ++i) total += perLevelRequiredXP * static_cast<float>(i / 5 + 1);
-    return total;
+    // Summed in float as the rule says while that takes no time; beyond, the same sum in
+    // closed form, so a record at the top level costs no billions of steps. Level i adds
+    // 5 × (⌊i/5⌋ + 1): with q = ⌊L/5⌋ and r = L mod 5 the ⌊i/5⌋ part sums to
+    // 5 q (q - 1) / 2 + q (r + 1).
+    constexpr int32_t kSummedLevels = 1 << 16;
+    if (level <= kSummedLevels) {
+        float total = 0;
+        for (int32_t i = 1; i <= level; ++i) total += perLevelRequiredXP * static_cast<float>(i / 5 + 1);
+        return total;
+    }
+    const double q = static_cast<double>(level / 5), r = static_cast<double>(level % 5);
+    const double steps = static_cast<double>(level) + 5 * q * (q - 1) / 2 + q * (r + 1);
+    return static_cast<float>(static_cast<double>(perLevelRequiredXP) * steps);
 }
 
 bool GameDynamics::CalculateLevel(PlayerSaveData& d) {
     if (LevelThreshold(d.PlayerLevel) > static_cast<float>(d.PlayerXP)) return false;
+    if (d.PlayerLevel == std::numeric_limits<int32_t>::max()) return false;  // the top level stays
     d.PlayerLevel += 1;
     d.playerLevelUp = true;
     return true;

@@ -1,6 +1,8 @@
 // Final score, stars, experience and levels.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundation/PlayerSaveData.h"
 #include "game/GameDynamics.h"
 
@@ -55,6 +57,48 @@ TEST(Scoring, LevelThresholdsSumTheWinsOfEachLevel) {
     const std::pair<int32_t, float> cases[] = {{1, 5}, {2, 10}, {3, 15}, {4, 20}, {5, 30}, {6, 40},
                                                {9, 70}, {10, 85}, {14, 145}, {15, 165}};
     for (auto [level, xp] : cases) EXPECT_FLOAT_EQ(GD::LevelThreshold(level), xp) << level;
+}
+
+TEST(Scoring, HighLevelThresholdsAreTheSameSumInClosedForm) {
+    for (int32_t level : {65536, 65537, 65541, 1'000'000, std::numeric_limits<int32_t>::max()}) {
+        double exact = 0;  // the sum in whole numbers, without float's rounding
+        if (level <= 1'000'000)
+            for (int32_t i = 1; i <= level; ++i) exact += 5.0 * (i / 5 + 1);
+        else
+            exact = 5.0 * level * (level / 10.0 + 1);  // about L²/2 at the top
+        EXPECT_NEAR(GD::LevelThreshold(level) / exact, 1.0, level <= 1'000'000 ? 1e-3 : 1e-2) << level;
+    }
+    EXPECT_LT(GD::LevelThreshold(65536), GD::LevelThreshold(65537));
+}
+
+// A win from a record at the top of experience or level: no wrap, no endless count.
+TEST(Scoring, AWinAtTheTopOfExperienceAndLevelStaysInRange) {
+    constexpr int64_t maxXP = std::numeric_limits<int64_t>::max();
+    constexpr int32_t maxLevel = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t level;
+        int64_t xp;
+        int32_t wantLevel;
+        int64_t wantXP;
+    };
+    const Case cases[] = {
+        {1, maxXP, 2, maxXP},
+        {1, maxXP - 2, 2, maxXP},
+        {maxLevel, 0, maxLevel, 5},
+        {maxLevel, maxXP, maxLevel, maxXP},
+        {maxLevel - 1, maxXP, maxLevel, maxXP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " / " + std::to_string(c.xp));
+        PlayerSaveData d;
+        d.PlayerLevel = c.level;
+        d.PlayerXP = c.xp;
+        const float fill = GD::ChangeXP(d);
+        EXPECT_EQ(d.PlayerLevel, c.wantLevel);
+        EXPECT_EQ(d.PlayerXP, c.wantXP);
+        EXPECT_GE(fill, 0.0f);
+        EXPECT_LE(fill, 1.0f);
+    }
 }
 
 struct WinStep {
