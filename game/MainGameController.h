@@ -105,6 +105,8 @@ public:
     std::function<void()> showWinPanel;
     std::function<void()> openAutoComplete;
     std::function<bool()> isPowerUpOpen;
+    // Set by the scene builder: advances the daily tasks for a won game of this suit count.
+    std::function<void(GameType)> advanceTasks;
     // The level and bar fill before this win's experience, for the win panel.
     int32_t levelBeforeWin = 0;
     float fillBeforeWin = 0;
