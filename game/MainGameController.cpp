@@ -415,6 +415,7 @@ void MainGameController::OnWin() {
     auto* session = SessionDataContainer::Inst();
     d.anyOngoingGame = false;
     if (session) d.savedGameType = static_cast<int32_t>(session->CurrentGameType);
+    if (advanceTasks) advanceTasks(tempType_);
     SaveStatsOnWin();
     levelBeforeWin = d.PlayerLevel;
     fillBeforeWin = d.fillAmount;

@@ -107,6 +107,8 @@ public:
     std::function<bool()> isPowerUpOpen;
     // Set by the scene builder: the celebration effect of a completed set.
     std::function<void()> playSetCompleteEffect;
+    // Set by the scene builder: advances the daily tasks for a won game of this suit count.
+    std::function<void(GameType)> advanceTasks;
     // The level and bar fill before this win's experience, for the win panel.
     int32_t levelBeforeWin = 0;
     float fillBeforeWin = 0;

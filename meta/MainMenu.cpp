@@ -1,11 +1,28 @@
 #include "meta/MainMenu.h"
 
+#include <algorithm>
+
 #include "foundation/Constants.h"
+#include "foundation/SessionDataContainer.h"
 #include "foundation/SoundController.h"
 #include "foundation/UltimateScript.h"
 #include "game/ThemeHolder.h"
+#include "meta/ReferencesMenu.h"
+#include "meta/TaskController.h"
+#include "platform/web.h"
+#include "services/AnalyticsTypes.h"
+#include "services/FirebaseController.h"
 
 namespace spider {
+namespace {
+void SendRateUs(const std::string& param) {
+    if (auto* fc = FirebaseController::Instance())
+        fc->SendCustomEvent("rate_us", param, AnalyticsNoValue::String, AnalyticsNoValue::Double, AnalyticsNoValue::Int);
+}
+void ClearRateUsMessage() {
+    if (auto* s = SessionDataContainer::Inst()) s->CanShowRateUsMassage = false;
+}
+}  // namespace
 
 void MainMenu::StartGame() {
     UltimateScript::Inst()->PlayerData().savedGameMode = 0;
@@ -22,10 +39,50 @@ void MainMenu::Start() {
         holder->SetDefaultScale();
         holder->CheckSpiderImage();
     }
+    // The level bar as the menu's flow leaves it when no level-up is pending.
+    if (auto* refs = ReferencesMenu::Inst(); refs && refs->ProfileController) refs->ProfileController->LevelBarFiller(true);
+    ChangePlayButtonSprite();
+}
+
+void MainMenu::ChangePlayButtonSprite() {
+    // A damaged record may hold any suit count; the icons show the nearest one there is.
+    const int n = std::clamp(UltimateScript::Inst()->PlayerData().savedGameType, 0, 3);
+    for (size_t i = 0; i < _playButtonImages.size(); ++i)
+        for (auto& icon : _playButtonImages[i])
+            if (auto* g = icon.get()) g->SetActive(static_cast<int>(i) <= n);
+}
+
+void MainMenu::ChangeSuits(int suit) {
+    if (auto* s = SessionDataContainer::Inst()) s->CurrentGameType = static_cast<GameType>(suit);
+}
+
+void MainMenu::RateUs() {
+    if (auto* p = _rateUsPanel.get()) p->SetActive(true);
+    ClearRateUsMessage();
+    if (auto* s = SessionDataContainer::Inst()) s->RateUsMassageShown = true;
+    SendRateUs("show");
+}
+
+void MainMenu::RateNowButton() {
+    PlayClick();
+    ClearRateUsMessage();
+    UltimateScript::Inst()->PlayerData().HasRated = true;
+    Web::OpenURL(StorePageUrl);
+    SendRateUs("rate");
+}
+
+void MainMenu::RateLaterButton() {
+    PlayClick();
+    ClearRateUsMessage();
+    SendRateUs("later");
 }
 
 void MainMenu::PlayClick() {
     if (auto* s = SoundController::Inst()) s->PlayMenuSound(SoundClip::Click);
+}
+
+void MainMenu::OpenTaskPanel() {
+    if (auto* tc = TaskController::Inst()) tc->OpenTaskPanel();
 }
 
 }  // namespace spider

@@ -1,19 +1,35 @@
 #pragma once
-// The main menu's controller: starts a game of either mode.
+// The main menu's controller: prepares the background, shows the suit count on the play
+// buttons, starts a game of either mode, runs the rate-us panel and opens the task panel.
+#include <array>
+#include <string>
+#include <vector>
+
 #include "platform/object.h"
 
 namespace spider {
 
 class MainMenu : public Component {
 public:
+    Ref<GameObject> _rateUsPanel;
+    // Entry i stands for suit count i + 1: its icon on each play button.
+    std::array<std::vector<Ref<GameObject>>, 4> _playButtonImages;
+    static inline const std::string StorePageUrl = "https://play.google.com/store/apps/details?id=com.vortel.spider";
+
+    void ChangePlayButtonSprite();
+    void ChangeSuits(int suit);
     // Spider: the record's mode 0, then the game scene.
     void StartGame();
     // Spiderette: the record's mode 1, then the game scene.
     void StartGameSpiderette();
+    void RateUs();
+    void RateNowButton();
+    void RateLaterButton();
     void PlayClick();
+    void OpenTaskPanel();
 
 protected:
-    // Prepares the table background for the menu.
+    // Prepares the table background for the menu, begins the menu's flow, shows the icons.
     void Start() override;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -199,7 +200,16 @@ public:
             }
             case K::Tap: Tap({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])}); break;
             case K::TapObject: {
-                auto target = FindOnScreen(c.text);
+                // "NAME N" taps the N-th live one of that name, in hierarchy order.
+                std::string name = c.text;
+                int nth = 1;
+                if (auto sp = name.find_last_of(' '); sp != std::string::npos) {
+                    const std::string tail = name.substr(sp + 1);
+                    if (!tail.empty() && tail.size() < 6 && std::all_of(tail.begin(), tail.end(), ::isdigit) &&
+                        std::stoi(tail) >= 1)
+                        nth = std::stoi(tail), name = name.substr(0, sp);
+                }
+                auto target = FindOnScreen(name, nth);
                 if (!target) {
                     error = "no live object named '" + c.text + "' on screen";
                     return 2;
@@ -291,13 +301,14 @@ private:
         last_ = p;
     }
 
-    static std::optional<Vec2> FindOnScreen(const std::string& name) {
+    static std::optional<Vec2> FindOnScreen(const std::string& name, int nth = 1) {
         std::optional<Vec2> found;
+        int seen = 0;
         Engine::Get().ForEachObject([&](GameObject& g, int) {
             if (found || g.name() != name || !g.activeInHierarchy()) return;
             for (auto& comp : g.components())
                 if (auto r = comp->ScreenRect()) {
-                    found = r->center();
+                    if (++seen == nth) found = r->center();
                     return;
                 }
         });

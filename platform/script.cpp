@@ -72,7 +72,7 @@ ParsedScript ParseScript(const std::string& source, double dt) {
         const Shape& shape = it->second;
         ScriptCommand cmd{shape.kind, lineNo, {}, {}};
         if (shape.wantsText) {
-            if (rest.empty()) {
+            if (rest.empty() && !(word == "type" && raw.find("type ") != std::string::npos)) {
                 fail("'" + word + "' needs an argument");
                 return result;
             }
@@ -90,6 +90,14 @@ ParsedScript ParseScript(const std::string& source, double dt) {
                     return result;
                 }
                 cmd.words = {section, key, value};
+            }
+            // Typed text is kept as written after the one space that follows the command,
+            // so leading and trailing blanks can be typed too.
+            if (word == "type") {
+                std::string raw2 = raw;
+                if (!raw2.empty() && raw2.back() == '\r') raw2.pop_back();
+                const size_t at = raw2.find("type") + 5;
+                if (at <= raw2.size()) cmd.text = raw2.substr(at);
             }
         } else {
             std::istringstream args(rest);

@@ -29,8 +29,9 @@ void LayoutGroup::SetLayout() {
     const bool vertical = axis_ == Axis::Vertical;
     float along = vertical ? padding.top : padding.left;
     for (RectTransform* child : LaidOutChildren(transform())) {
-        // Anchored at the group's top-left corner, pivot on that corner too.
-        child->anchorMin = child->anchorMax = child->pivot = {0, 1};
+        // Anchored at the group's top-left corner. The pivot stays, since the child's own
+        // children are placed from it.
+        child->anchorMin = child->anchorMax = {0, 1};
         if (childForceExpand) {
             if (vertical)
                 child->sizeDelta.x = own.width - padding.left - padding.right;
@@ -38,17 +39,19 @@ void LayoutGroup::SetLayout() {
                 child->sizeDelta.y = own.height - padding.top - padding.bottom;
         }
         const Vec2 size = child->sizeDelta;
+        // The child's top-left corner, then its pivot from there.
+        Vec2 corner;
         if (vertical) {
-            float x = childForceExpand ? padding.left
-                                       : padding.left + (own.width - padding.left - padding.right - size.x) / 2;
-            child->SetAnchoredPosition({x, -along});
+            corner = {childForceExpand ? padding.left
+                                       : padding.left + (own.width - padding.left - padding.right - size.x) / 2,
+                      -along};
             along += size.y + spacing;
         } else {
-            float y = childForceExpand ? padding.top
-                                       : padding.top + (own.height - padding.top - padding.bottom - size.y) / 2;
-            child->SetAnchoredPosition({along, -y});
+            corner = {along, childForceExpand ? -padding.top
+                                              : -(padding.top + (own.height - padding.top - padding.bottom - size.y) / 2)};
             along += size.x + spacing;
         }
+        child->SetAnchoredPosition({corner.x + child->pivot.x * size.x, corner.y - (1 - child->pivot.y) * size.y});
     }
 }
 
@@ -88,6 +91,22 @@ void ContentSizeFitter::LateUpdate() {
 }
 
 // ---- ScrollRect ----
+
+VerticalLayoutGroup* ScrollRect::MakeVerticalList(const std::string& contentName) {
+    if (!gameObject().GetComponent<RectMask2D>()) gameObject().AddComponent<RectMask2D>();
+    viewport = gameObject().GetComponent<RectTransform>();
+    GameObject* g = GameObject::Create(contentName, &transform());
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, 0};
+    rt->SetAnchoredPosition({0, 0});
+    content = rt;
+    auto* list = g->AddComponent<VerticalLayoutGroup>();
+    g->AddComponent<ContentSizeFitter>();
+    return list;
+}
 
 Vec2 ScrollRect::ScrollRange() const {
     auto* c = content.get();

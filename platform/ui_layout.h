@@ -2,6 +2,8 @@
 // Layout widgets: a mask that clips its children to its rect, horizontal and vertical
 // layout groups, a content size fitter, and a scroll view that drags its content inside
 // a masked viewport.
+#include <string>
+
 #include "platform/ui.h"
 
 namespace spider {
@@ -65,6 +67,10 @@ public:
     Ref<RectTransform> viewport;
     bool vertical = true;
     bool horizontal = false;
+
+    // Makes this object the viewport (masked) and a child the content, hung from the top
+    // edge at the viewport's width, holding a vertical list that grows with its rows.
+    VerticalLayoutGroup* MakeVerticalList(const std::string& contentName = "Content");
 
     // 1 at the top (left: 0), 0 at the bottom (right: 1), as far as the content reaches.
     float verticalNormalizedPosition() const;

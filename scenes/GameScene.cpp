@@ -14,6 +14,7 @@
 #include "game/ThemeController.h"
 #include "game/UIElementController.h"
 #include "game/UndoController.h"
+#include "meta/TaskController.h"
 #include "meta/VFXController.h"
 #include "platform/animation.h"
 #include "platform/device.h"
@@ -152,6 +153,7 @@ void BuildGameScene(Scene&) {
     auto* refs = refsObj->AddComponent<ReferencesGame>();
     auto* game = refsObj->AddComponent<MainGameController>();
     refs->MainGameCont = game;
+    game->advanceTasks = TaskController::OnGameWon;
     refs->ThemeCont = refsObj->AddComponent<ThemeController>();
     refs->InputCont = refsObj->AddComponent<InputController>();
     refs->HintCont = refsObj->AddComponent<HintController>();

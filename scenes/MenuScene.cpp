@@ -1,15 +1,100 @@
 #include "scenes/MenuScene.h"
 
+#include "meta/AdRewardController.h"
+#include "meta/GoldCounterText.h"
 #include "meta/MainMenu.h"
+#include "meta/ReferencesMenu.h"
 #include "platform/camera.h"
+#include "platform/ui_layout.h"
 #include "scenes/Effects.h"
+#include "scenes/MenuPanels.h"
 #include "scenes/SceneParts.h"
 #include "scenes/UiBuild.h"
+#include "scenes/art/MenuArt.h"
 #include "scenes/art/TableArt.h"
 #include "scenes/art/UiArt.h"
-#include "platform/sprite_renderer.h"
 
 namespace spider {
+namespace {
+
+const Color kCaption = Color::FromRgb(0xFFF8E7);
+const Color kGoldText = Color::FromRgb(0xFFE08A);
+
+// The player's chip at the top left: avatar, name, level and its bar; opens the profile.
+void BuildProfileChip(GameObject* canvas, const MenuPanels& panels, ProfileController* profile) {
+    GameObject* chip = build::Rect("OpenProfile", canvas, {0, 1}, {36, -30}, {600, 150});
+    build::AddImage(chip, art::GlassPill());
+    Ref<GameObject> panel(panels.profile);
+    chip->AddComponent<Button>()->onClick.AddListener([panel] {
+        if (auto* p = panel.get()) p->SetActive(true);
+    });
+    GameObject* avatar = build::Rect("Avatar", chip, {0, 0.5f}, {14, 0}, {132, 132});
+    Image* avatarImage = build::AddImage(avatar, nullptr);
+    avatarImage->raycastTarget = false;
+    build::AddImage(build::Stretched("Ring", avatar), art::AvatarRing())->raycastTarget = false;
+    GameObject* name = build::Rect("Name", chip, {0, 1}, {166, -16}, {400, 62});
+    RichText* nameText = build::AddLabel(name, "", 44, kCaption, true, TextAnchor::MiddleLeft);
+    nameText->style.wrap = false;
+    GameObject* level = build::Rect("LevelBadge", chip, {0, 0}, {166, 22}, {70, 56});
+    build::AddImage(level, art::StarIcon())->raycastTarget = false;
+    GameObject* levelNumber = build::Stretched("Level", level);
+    RichText* levelText = build::AddLabel(levelNumber, "1", 26, Color::FromRgb(0x5E3A0C), true);
+    levelText->style.wrap = false;
+    Image* bar = build::AddBar(chip, "LevelBar", {0, 0}, {246, 34}, {320, 32});
+    profile->_avatarImageMenu = avatarImage;
+    profile->_nameTextMenu = nameText;
+    profile->_levelText = levelText;
+    profile->_levelImage = bar;
+}
+
+void BuildGoldChip(GameObject* canvas) {
+    GameObject* chip = build::Rect("GoldCounter", canvas, {1, 1}, {-36, -48}, {340, 112});
+    build::AddImage(chip, art::GlassPill())->raycastTarget = false;
+    build::AddImage(build::Rect("Coin", chip, {0, 0.5f}, {8, 0}, {96, 96}), art::Coin())->raycastTarget = false;
+    GameObject* amount = build::Rect("Amount", chip, {1, 0.5f}, {-28, 0}, {200, 80});
+    RichText* t = build::AddLabel(amount, "", 50, kGoldText, true, TextAnchor::MiddleRight);
+    t->style.wrap = false;
+    chip->AddComponent<GoldCounterText>()->label = t;
+}
+
+// A big play button with its caption and the suit icons under it.
+void BuildPlayButton(GameObject* canvas, MainMenu* menu, const std::string& name, float x,
+                     std::function<void()> start) {
+    Button* b = build::AddButton(canvas, name, {0.5f, 0.5f}, {x, -190}, {600, 190}, art::PrimaryButton(), name, kCaption,
+                                 std::move(start), TextType::UPPER);
+    auto* caption = b->gameObject().transform().Find("Caption")->gameObject().GetComponent<RectTransform>();
+    caption->anchorMin = {0, 0.45f};
+    caption->SetAnchoredPosition({0, 0});
+    // One size for both captions, so the pair reads as a pair.
+    auto* text = caption->gameObject().GetComponent<RichText>();
+    text->style.fontSize = 58;
+    text->style.minSize = 36;
+    GameObject* icons = build::Rect("SuitIcons", &b->gameObject(), {0.5f, 0}, {0, 18}, {4 * 58 + 3 * 10, 58});
+    auto* row = icons->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 10;
+    row->childForceExpand = false;
+    const CardType order[] = {CardType::Spades, CardType::Hearts, CardType::Clubs, CardType::Diamonds};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* icon = build::Rect(std::string("Suit") + std::to_string(i + 1), icons, {0, 1}, {0, 0}, {58, 58});
+        build::AddImage(icon, art::SuitIcon(order[i]))->raycastTarget = false;
+        menu->_playButtonImages[static_cast<size_t>(i)].emplace_back(icon);
+    }
+    // The group keeps the shown icons together in the middle of the button.
+    auto* fit = icons->AddComponent<ContentSizeFitter>();
+    fit->horizontalFit = true;
+    fit->verticalFit = false;
+}
+
+// A round icon button of the bottom row with its caption under it.
+void BuildMenuIcon(GameObject* canvas, const std::string& name, const std::string& captionKey, float x, SpriteRef icon,
+                   std::function<void()> onClick) {
+    Button* b = build::AddIconButton(canvas, name, {0.5f, 0}, {x, 76}, {168, 168}, art::RoundButton(), std::move(icon),
+                                     0.5f, std::move(onClick));
+    GameObject* cap = build::Rect("Caption", &b->gameObject(), {0.5f, 0}, {0, -58}, {260, 56});
+    build::AddLocalizedLabel(cap, captionKey, 34, kCaption, true)->style.wrap = false;
+}
+
+}  // namespace
 
 void BuildMenuScene(Scene&) {
     AddSoundController();
@@ -20,35 +105,53 @@ void BuildMenuScene(Scene&) {
     cam->transform().SetPosition({0, 0, -10});
     cam->AddComponent<Camera>()->orthographicSize = 5.75f;
 
-    // The menu's decoration, hidden under an animated table.
-    GameObject* emblem = GameObject::Create("Spider");
-    emblem->SetTag("Spider");
-    emblem->transform().SetPosition({0, 0.6f, 0});
-    emblem->transform().SetLocalScale({0.75f, 0.75f, 1});
-    auto* emblemSprite = emblem->AddComponent<SpriteRenderer>();
-    emblemSprite->sprite = art::SpiderEmblem();
-
     GameObject* menuObj = GameObject::Create("MainMenu");
     auto* menu = menuObj->AddComponent<MainMenu>();
     Ref<MainMenu> self(menu);
+    auto* refs = GameObject::Create("ReferencesMenu")->AddComponent<ReferencesMenu>();
+    auto* ads = GameObject::Create("AdRewardController")->AddComponent<AdRewardController>();
 
     GameObject* canvas = build::Canvas("MenuCanvas", 0);
-    GameObject* title = build::Rect("Title", canvas, {0.5f, 1}, {0, -90}, {1200, 160});
-    build::AddLabel(title, "Spider Solitaire", 110, Color::FromRgb(0xF4E7C5), true);
+    // The menu's decoration, hidden under an animated table.
+    GameObject* emblem = build::Rect("Spider", canvas, {0.5f, 0.5f}, {0, 80}, {300, 300});
+    emblem->SetTag("Spider");
+    build::AddImage(emblem, art::SpiderEmblem())->raycastTarget = false;
+    GameObject* title = build::Rect("Title", canvas, {0.5f, 1}, {0, -185}, {900, 120});
+    RichText* titleText = build::AddLabel(title, "Spider Solitaire", 92, Color::FromRgb(0xF4E7C5), true);
+    titleText->style.wrap = false;
 
-    const Color caption = Color::FromRgb(0xFFF8E7);
-    build::AddButton(canvas, "PlaySpider", {0.5f, 0.5f}, {-320, -300}, {590, 150}, art::PrimaryButton(), "PlaySpider",
-                     caption, [self] {
-                         if (!self) return;
-                         self->PlayClick();
-                         self->StartGame();
-                     }, TextType::UPPER);
-    build::AddButton(canvas, "PlaySpiderette", {0.5f, 0.5f}, {320, -300}, {590, 150}, art::PrimaryButton(),
-                     "PlaySpiderette", caption, [self] {
-                         if (!self) return;
-                         self->PlayClick();
-                         self->StartGameSpiderette();
-                     }, TextType::UPPER);
+    BuildGoldChip(canvas);
+    BuildPlayButton(canvas, menu, "PlaySpider", -320, [self] {
+        if (!self) return;
+        self->PlayClick();
+        self->StartGame();
+    });
+    BuildPlayButton(canvas, menu, "PlaySpiderette", 320, [self] {
+        if (!self) return;
+        self->PlayClick();
+        self->StartGameSpiderette();
+    });
+
+    // The panels lie over everything else on the menu.
+    GameObject* panelCanvas = build::Canvas("MenuPanels", 20);
+    MenuPanels panels = BuildMenuPanels(panelCanvas, *menu, *refs, *ads);
+    BuildProfileChip(canvas, panels, refs->ProfileController.get());
+
+    auto opener = [self](GameObject* panel) {
+        Ref<GameObject> p(panel);
+        return [self, p] {
+            if (self) self->PlayClick();
+            if (auto* g = p.get()) g->SetActive(true);
+        };
+    };
+    BuildMenuIcon(canvas, "OpenTaskPanel", "DailyTasks", -390, art::TasksIcon(), [self] {
+        if (!self) return;
+        self->PlayClick();
+        self->OpenTaskPanel();
+    });
+    BuildMenuIcon(canvas, "OpenStatistics", "Statistics", -130, art::StatisticsIcon(), opener(panels.statistics));
+    BuildMenuIcon(canvas, "OpenThemeShop", "Themes", 130, art::ThemeShopIcon(), opener(panels.themeShop));
+    BuildMenuIcon(canvas, "OpenSettings", "Settings", 390, art::SettingsIcon(), opener(panels.settings));
 }
 
 }  // namespace spider

@@ -8,6 +8,7 @@
 #include "scenes/InformCanvasScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/TaskPanel.h"
 #include "scenes/ThemeCatalogue.h"
 #include "game/ThemeHolder.h"
 #include "services/AdController.h"
@@ -35,6 +36,7 @@ void BuildStartup(Scene&) {
     AddSoundController();
     GameObject::Create("FirebaseController")->AddComponent<FirebaseController>();
     GameObject::Create("AdController")->AddComponent<AdController>();
+    BuildTaskController();
     BuildInformCanvas();
     BuildThemeHolder();
     GameObject* splash = GameObject::Create("SplashScreen");

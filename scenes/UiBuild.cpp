@@ -1,6 +1,10 @@
 #include "scenes/UiBuild.h"
 
+#include <algorithm>
+
 #include "foundation/LocalizedText.h"
+#include "scenes/art/MenuArt.h"
+#include "scenes/art/UiArt.h"
 
 namespace spider::build {
 
@@ -72,6 +76,60 @@ Button* AddButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2
         AddLocalizedLabel(cap, captionKey, size.y * 0.42f, captionColor, true, captionCase)->style.wrap = false;
     }
     return b;
+}
+
+}  // namespace spider::build
+
+
+namespace spider::build {
+
+Panel MakePanel(GameObject* canvas, const std::string& panel, const std::string& titleKey, Vec2 size,
+                std::function<void()> onClose) {
+    GameObject* root = Stretched(panel + "Panel", canvas);
+    AddImage(root, nullptr, Color::FromRgb(0x000000, 0.62f));  // dims the screen and takes its touches
+    GameObject* card = Rect("Card", root, {0.5f, 0.5f}, {0, -10}, size);
+    AddImage(card, art::DialogPanel());
+    GameObject* ribbon = Rect("TitleRibbon", card, {0.5f, 1}, {0, 44}, {std::min(size.x - 160, 640.0f), 112});
+    AddImage(ribbon, art::PrimaryButton());
+    GameObject* title = Stretched("Title", ribbon);
+    title->GetComponent<RectTransform>()->sizeDelta = {-40, -18};
+    AddLocalizedLabel(title, titleKey, 56, Color::FromRgb(0xFFF8E7), true, TextType::UPPER)->style.wrap = false;
+    Ref<GameObject> self(root);
+    AddIconButton(card, "Close" + panel, {1, 1}, {26, 26}, {104, 104}, nullptr, art::CloseIcon(), 1, [self, onClose] {
+        if (auto* r = self.get()) r->SetActive(false);
+        if (onClose) onClose();
+    });
+    root->SetActive(false);
+    return {root, card};
+}
+
+Button* AddIconButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                      SpriteRef background, SpriteRef icon, float iconShare, std::function<void()> onClick) {
+    GameObject* g = Rect(name, parent, anchor, pos, size);
+    const bool hasBackground = background != nullptr;
+    // Without a background the button's touch area is a clear image of its whole size.
+    Image* bg = AddImage(g, std::move(background), hasBackground ? Color::white() : Color::clear());
+    auto* b = g->AddComponent<spider::Button>();
+    if (onClick) b->onClick.AddListener(std::move(onClick));
+    GameObject* ic = Rect("Icon", g, {0.5f, 0.5f}, {0, 0}, {size.x * iconShare, size.y * iconShare});
+    Image* img = AddImage(ic, std::move(icon));
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    b->targetGraphic = hasBackground ? static_cast<Graphic*>(bg) : static_cast<Graphic*>(img);
+    return b;
+}
+
+Image* AddBar(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* track = Rect(name, parent, anchor, pos, size);
+    AddImage(track, art::BarTrack())->raycastTarget = false;
+    GameObject* fill = Stretched("Fill", track);
+    fill->GetComponent<RectTransform>()->sizeDelta = {-8, -8};
+    Image* f = AddImage(fill, art::BarFill());
+    f->type = Image::Type::Filled;
+    f->fillMethod = Image::FillMethod::Horizontal;
+    f->fillAmount = 0;
+    f->raycastTarget = false;
+    return f;
 }
 
 }  // namespace spider::build

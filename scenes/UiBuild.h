@@ -25,3 +25,22 @@ Button* AddButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2
                   TextType captionCase = TextType::NORMAL);
 
 }  // namespace spider::build
+
+namespace spider::build {
+
+// A panel over a dimmed screen that takes every touch: a dialog card with a title and a
+// round close button named "Close" + `panel` at its top-right corner. The panel starts
+// hidden; `onClose` runs after it hides. Returns the card, which holds the content.
+struct Panel {
+    GameObject* root;  // the whole panel: show or hide it
+    GameObject* card;
+};
+Panel MakePanel(GameObject* canvas, const std::string& panel, const std::string& titleKey, Vec2 size,
+                std::function<void()> onClose = {});
+// An image-only button: a background sprite with an icon laid over it.
+Button* AddIconButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                      SpriteRef background, SpriteRef icon, float iconShare, std::function<void()> onClick);
+// A horizontally filled bar over its track; returns the fill.
+Image* AddBar(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size);
+
+}  // namespace spider::build

@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/web.h"
 #include "platform/sdl/gpu_painter.h"
 #include "platform/video.h"
 
@@ -75,6 +76,9 @@ public:
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return Fail(error, "cannot create the window");
         SDL_StartTextInput();
+        Web::SetOpener([](const std::string& url) {
+            if (SDL_OpenURL(url.c_str()) != 0) Debug::LogWarning(std::string("Cannot open the link: ") + SDL_GetError());
+        });
         std::string why;
         if (ChooseGpu(why)) {
             SDL_RenderSetLogicalSize(renderer_, width_, height_);

@@ -151,7 +151,8 @@ TEST(AppStartup, OlderRecordsAreUpgradedStepByStep) {
         d.EmptyColumnDistribute = c.emptyColumn;
         d.CardBackground = c.cardBack;
         d.lastTimeEntered = DateTime::FromCivil(2020, 1, 1);
-        d.Tasks.push_back(Task(2, 1, DateTime::FromCivil(2020, 1, 1), TaskType::WinGame_Suit_2));
+        // Dated at the run's clock, so only the upgrade can take it away.
+        d.Tasks.push_back(Task(2, 1, DateTime::FromCivil(2026, 12, 27, 10, 0, 0), TaskType::WinGame_Suit_2));
         d.SavedDeck[0] = 42;
         WriteRecord(app.DataDir() / "ss.dat", d);
         auto run = app.Run("frames 2\nquit\n");
@@ -164,7 +165,10 @@ TEST(AppStartup, OlderRecordsAreUpgradedStepByStep) {
         EXPECT_EQ(r->PlayerLevel, c.wantLevel);
         EXPECT_EQ(r->EmptyColumnDistribute, c.wantEmptyColumn);
         EXPECT_EQ(r->CardBackground, c.wantCardBack);
-        EXPECT_EQ(r->Tasks.empty(), c.version <= 6);
+        // Versions up to 6 drop their tasks; the daily tasks then start three new ones.
+        ASSERT_EQ(r->Tasks.size(), 3u);
+        const bool keptOld = r->Tasks[0].Id() == 2 && r->Tasks[0].CurrentProgress() == 1;
+        EXPECT_EQ(keptOld, c.version == 7);
         EXPECT_EQ(r->SavedDeck[0], c.version <= 1 ? 0 : 42);
         bool fresh = r->lastTimeEntered.ticks >= DateTime::FromCivil(2026, 12, 27).ticks;
         EXPECT_EQ(fresh, c.freshTime);

@@ -110,19 +110,8 @@ protected:
             MakeCanvas();
             GameObject* view = MakeRect("Scroll", canvas_, {0, 0}, {400, 300});
             view->AddComponent<Image>()->color = Color::clear();
-            view->AddComponent<RectMask2D>();
             scroll = view->AddComponent<ScrollRect>();
-            content = GameObject::Create("Content", &view->transform());
-            auto* crt = content->AddComponent<RectTransform>();
-            crt->anchorMin = {0, 1};
-            crt->anchorMax = {1, 1};
-            crt->pivot = {0.5f, 1};
-            crt->sizeDelta = {0, 0};
-            crt->SetAnchoredPosition({0, 0});
-            content->AddComponent<VerticalLayoutGroup>();
-            content->AddComponent<ContentSizeFitter>();
-            scroll->content = crt;
-            scroll->viewport = view->GetComponent<RectTransform>();
+            content = &scroll->MakeVerticalList()->gameObject();
             for (int i = 0; i < 10; ++i) {
                 GameObject* row = MakeRect("Row", content, {0, 0}, {0, 100});
                 row->AddComponent<Image>();

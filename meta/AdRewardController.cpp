@@ -1,0 +1,73 @@
+#include "meta/AdRewardController.h"
+
+#include "foundation/SoundController.h"
+#include "meta/ReferencesMenu.h"
+#include "meta/TaskController.h"
+#include "services/AdController.h"
+#include "services/AnalyticsTypes.h"
+#include "services/FirebaseController.h"
+
+namespace spider {
+namespace {
+void ShowRewarded(std::function<void()> completion) {
+    if (auto* ads = AdController::Inst()) ads->ShowRewarded(std::move(completion), {});
+}
+void MenuClick() {
+    if (auto* s = SoundController::Inst()) s->PlayMenuSound(SoundClip::Click);
+}
+void SendButtonClickAd(const std::string& event) {
+    if (auto* fc = FirebaseController::Instance())
+        fc->SendCustomEvent(event, "button_click_ad", AnalyticsNoValue::String, AnalyticsNoValue::Double,
+                            AnalyticsNoValue::Int);
+}
+}  // namespace
+
+void AdButton::OnButtonInteractableChanged(bool interactable) {
+    if (!AdsButton) AdsButton = gameObject().GetComponent<Button>();
+    if (auto* b = AdsButton.get()) b->interactable = interactable;
+    if (auto* g = AdsLoadedObjects.get()) g->SetActive(interactable);
+    if (auto* g = AdsDisabledObjects.get()) g->SetActive(!interactable);
+}
+
+void AdRewardController::Start() {
+    events_.Join([this] { EnableButtons(); }, [this] { DisableButtons(); }, true);
+}
+
+void AdRewardController::OnDisable() { events_.Leave(); }
+
+void AdRewardController::EnableButtons() {
+    for (auto& b : RewardedAdButtons)
+        if (auto* a = b.get()) a->OnButtonInteractableChanged(true);
+}
+
+void AdRewardController::DisableButtons() {
+    for (auto& b : RewardedAdButtons)
+        if (auto* a = b.get()) a->OnButtonInteractableChanged(false);
+}
+
+void AdRewardController::RewardedWatchEarn() {
+    ShowRewarded([] {});
+}
+
+void AdRewardController::RewardedResetStats() {
+    ShowRewarded([] {
+        if (auto* refs = ReferencesMenu::Inst(); refs && refs->Statistics) refs->Statistics->ResetStats();
+    });
+    SendButtonClickAd("reset_stats");
+}
+
+void AdRewardController::RewardedTaskChange() {
+    MenuClick();
+    ShowRewarded([] {
+        if (auto* tc = TaskController::Inst()) tc->ChangeTask();
+    });
+}
+
+void AdRewardController::RewardedAddNewTask() {
+    MenuClick();
+    ShowRewarded([] {
+        if (auto* tc = TaskController::Inst()) tc->GenerateNewTask();
+    });
+}
+
+}  // namespace spider

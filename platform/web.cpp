@@ -1,0 +1,20 @@
+#include "platform/web.h"
+
+#include "platform/log.h"
+
+namespace spider::Web {
+namespace {
+std::function<void(const std::string&)>& Opener() {
+    static std::function<void(const std::string&)> opener;
+    return opener;
+}
+}  // namespace
+
+void OpenURL(const std::string& url) {
+    Debug::Log("Open URL " + url);
+    if (auto& open = Opener()) open(url);
+}
+
+void SetOpener(std::function<void(const std::string&)> opener) { Opener() = std::move(opener); }
+
+}  // namespace spider::Web

@@ -1,0 +1,40 @@
+#pragma once
+// Generated art of the main menu and its panels: icons, the coin, avatars, bars and tabs.
+// Each is drawn once, on first use.
+#include <vector>
+
+#include "foundation/CardType.h"
+#include "platform/sprite.h"
+
+namespace spider::art {
+
+SpriteRef Coin();            // a gold coin, 128 px
+SpriteRef TasksIcon();       // a clipboard with ticked lines
+SpriteRef StatisticsIcon();  // rising bars
+SpriteRef SettingsIcon();    // a gear
+SpriteRef ThemeShopIcon();   // a painter's palette
+SpriteRef ArrowIcon(bool right);
+SpriteRef TickIcon();        // a green disc with a white tick
+SpriteRef PlayIcon();        // a white triangle
+SpriteRef VideoIcon();       // a film frame with a play mark
+SpriteRef CloseIcon();       // a white cross
+SpriteRef StarIcon();
+// A white suit mark for the play buttons.
+SpriteRef SuitIcon(CardType suit);
+// The round dark-green button under the menu's icons, with a gold rim.
+SpriteRef RoundButton();
+// A rounded bar: the dark track and the bright fill.
+SpriteRef BarTrack();
+SpriteRef BarFill();
+// The top strip's dark glass pill, a tab's light pill, and an inset field.
+SpriteRef GlassPill();
+SpriteRef TabPill();
+SpriteRef FieldPanel();
+SpriteRef RowPanel();        // a task row's card
+SpriteRef GoldButton();      // amber, for video offers
+// The avatar catalogue: the court cards' faces in round frames.
+const std::vector<SpriteRef>& Avatars();
+// A round frame to lay over an avatar.
+SpriteRef AvatarRing();
+
+}  // namespace spider::art

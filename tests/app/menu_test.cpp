@@ -1,0 +1,278 @@
+// The main menu, the profile, the statistics and the daily tasks, through the real
+// executable.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "scenes/TaskPanel.h"
+#include "support/app_runner.h"
+#include "support/last_move_game.h"
+
+namespace spider {
+namespace {
+
+using testing::AppRunner;
+using testing::LoadRecord;
+using testing::WriteRecord;
+
+const DateTime kStart = DateTime::FromCivil(2026, 12, 27, 10, 0, 0);
+
+// The components of every object named `name`, active ones only unless `all`.
+std::vector<nlohmann::json> Components(const nlohmann::json& dump, const std::string& name, const std::string& type,
+                                       bool all = false) {
+    std::vector<nlohmann::json> out;
+    for (auto& o : dump["objects"]) {
+        if (o["name"] != name || (!all && !o["active"].get<bool>())) continue;
+        for (auto& c : o["components"])
+            if (c["type"] == type) out.push_back(c);
+    }
+    return out;
+}
+std::string TextOf(const nlohmann::json& dump, const std::string& parent, const std::string& name) {
+    for (auto& o : dump["objects"]) {
+        const std::string path = o["path"].get<std::string>();
+        if (o["name"] == name && path.find("/" + parent + "/") != std::string::npos)
+            for (auto& c : o["components"])
+                if (c.contains("text")) return c["text"].get<std::string>();
+    }
+    return "<none>";
+}
+bool IsActive(const nlohmann::json& dump, const std::string& path) {
+    for (auto& o : dump["objects"])
+        if (o["path"] == path) return o["active"].get<bool>();
+    return false;
+}
+
+// A record made by a first run, changed by `edit` and written back.
+PlayerSaveData Prepare(const AppRunner& app, const std::function<void(PlayerSaveData&)>& edit) {
+    EXPECT_EQ(app.Run("wait 1.2\nquit\n").exitCode, 0);
+    auto d = LoadRecord(app);
+    EXPECT_TRUE(d);
+    if (!d) return {};
+    edit(*d);
+    EXPECT_TRUE(WriteRecord(app, *d));
+    return *d;
+}
+
+std::string Dump(const AppRunner& app, const std::string& name = "d.json") {
+    return "dump " + app.Path(name).string() + "\n";
+}
+
+TEST(AppMenu, PlayButtonsShowTheSavedSuitCount) {
+    for (int suits : {0, 2, 3, 9, -1}) {
+        AppRunner app;
+        Prepare(app, [&](PlayerSaveData& d) { d.savedGameType = suits; });
+        ASSERT_EQ(app.Run("wait 1.5\n" + Dump(app) + "quit\n").exitCode, 0);
+        auto dump = app.ReadJson("d.json");
+        // An unknown count is repaired on load to four suits, as the scoring counts it.
+        const int shown = suits < 0 || suits > 3 ? 3 : suits;
+        for (int i = 0; i < 4; ++i)
+            for (const char* button : {"PlaySpider", "PlaySpiderette"})
+                EXPECT_EQ(IsActive(dump, std::string("MenuCanvas/") + button + "/SuitIcons/Suit" + std::to_string(i + 1)),
+                          i <= shown)
+                    << "saved " << suits << ", icon " << i + 1 << " on " << button;
+    }
+}
+
+TEST(AppMenu, GoldCounterAndProfileChipShowTheRecord) {
+    AppRunner app;
+    Prepare(app, [](PlayerSaveData& d) {
+        d.PlayerGold = 12345;
+        d.PlayerName = "Mira";
+        d.PlayerLevel = 7;
+        d.fillAmount = 0.5f;
+    });
+    ASSERT_EQ(app.Run("wait 1.5\n" + Dump(app) + "quit\n").exitCode, 0);
+    auto dump = app.ReadJson("d.json");
+    EXPECT_EQ(TextOf(dump, "GoldCounter", "Amount"), "12.345");
+    EXPECT_EQ(TextOf(dump, "OpenProfile", "Name"), "Mira");
+    EXPECT_EQ(TextOf(dump, "LevelBadge", "Level"), "7");
+    auto bars = Components(dump, "Fill", "Image");
+    ASSERT_FALSE(bars.empty());
+    EXPECT_DOUBLE_EQ(bars[0]["fillAmount"].get<double>(), 0.5) << "the chip's level bar";
+}
+
+TEST(AppMenu, ATypedNameIsSavedTrimmedAndClean) {
+    struct Case {
+        std::string typed;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"   <b>Ada</b> <color=#FF0000>Lovelace</color>  ", "Ada Lovelace"},
+        {"A name far longer than sixteen", "A name far longe"},
+        {"   ", "Player2804"},  // nothing visible: refused, the old name stays
+        {"<sprite=0>", "Player2804"},
+    };
+    for (const auto& c : cases) {
+        AppRunner app;
+        std::string script = "wait 1.5\ntap-object OpenProfile\nwait 0.3\ntap-object NameInput\n";
+        for (int i = 0; i < 12; ++i) script += "key backspace\n";
+        script += "type " + c.typed + "\nkey return\nwait 0.2\n" + Dump(app) + "quit\n";
+        auto run = app.Run(script);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        auto d = LoadRecord(app);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->PlayerName, c.want) << c.typed;
+        auto dump = app.ReadJson("d.json");
+        EXPECT_EQ(TextOf(dump, "OpenProfile", "Name"), c.want) << "the menu shows the stored name";
+        auto field = Components(dump, "NameInput", "InputField");
+        ASSERT_EQ(field.size(), 1u);
+        EXPECT_EQ(field[0]["text"], c.want) << "the field shows it too";
+    }
+}
+
+TEST(AppMenu, AvatarArrowsWrapAroundTheCatalogue) {
+    struct Case {
+        int saved;
+        std::string taps;
+        int want;
+    };
+    const Case cases[] = {
+        {0, "ChangeAvatarLeft", 11},
+        {11, "ChangeAvatarRight", 0},
+        {4, "ChangeAvatarRight", 5},
+        {99, "ChangeAvatarRight", 1},  // an index outside the catalogue starts again at 0
+    };
+    for (const auto& c : cases) {
+        AppRunner app;
+        Prepare(app, [&](PlayerSaveData& d) { d.Avatar = c.saved; });
+        auto run = app.Run("wait 1.5\ntap-object OpenProfile\nwait 0.3\ntap-object " + c.taps + "\n" + Dump(app) +
+                           "quit\n");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        auto d = LoadRecord(app);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->Avatar, c.want) << c.taps << " from " << c.saved;
+        auto dump = app.ReadJson("d.json");
+        const std::string sprite = "Avatar" + std::to_string(c.want);
+        for (const char* where : {"MenuCanvas/OpenProfile/Avatar", "MenuPanels/ProfilePanel/Card/Avatar"}) {
+            bool found = false;
+            for (auto& o : dump["objects"])
+                if (o["path"] == where)
+                    for (auto& comp : o["components"])
+                        if (comp["type"] == "Image") found = comp["sprite"] == sprite;
+            EXPECT_TRUE(found) << where << " shows " << sprite;
+        }
+        EXPECT_NE(app.ReadText(app.DataDir() / "logs" / "sound.jsonl").find("Switch"), std::string::npos);
+    }
+}
+
+TEST(AppStatistics, FiguresOfTheChosenModeAndSuitCount) {
+    AppRunner app;
+    Prepare(app, [](PlayerSaveData& d) {
+        d.totalWin_1 = 1, d.totalGame_1 = 3, d.minTime_1 = 3725, d.maxTime_1 = 90000, d.minMove_1 = 88, d.maxMove_1 = 140;
+        d.totalWin_2_S1 = 2, d.totalGame_2_S1 = 3, d.minTime_2_S1 = -5, d.maxTime_2_S1 = 59.9996f;
+        d.BestScore_2_S1 = 900;
+    });
+    struct Step {
+        std::string taps;
+        std::vector<std::pair<std::string, std::string>> want;  // figure, text
+    };
+    const Step steps[] = {
+        {"", {{"TotalWin", "1"}, {"TotalGame", "3"}, {"MinTime", "01:02:05"}, {"MaxTime", "25:00:00"},
+              {"MinMove", "88"}, {"MaxMove", "140"}}},
+        {"tap-object ModeChanger 2\ntap-object ButtonChanger 2\n",
+         {{"TotalWin", "2"}, {"TotalGame", "3"}, {"MinTime", "00:00:00"}, {"MaxTime", "00:01:00"}}},
+        {"tap-object ModeChanger 1\n", {{"TotalWin", "0"}, {"TotalGame", "0"}, {"MinMove", "0"}}},
+    };
+    const std::string rates[] = {"%33", "%66", "%0"};
+    std::string script = "wait 1.5\ntap-object OpenStatistics\nwait 0.2\n";
+    for (size_t i = 0; i < std::size(steps); ++i) script += steps[i].taps + Dump(app, "s" + std::to_string(i) + ".json");
+    auto run = app.Run(script + "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        auto dump = app.ReadJson("s" + std::to_string(i) + ".json");
+        for (auto& [figure, text] : steps[i].want) EXPECT_EQ(TextOf(dump, figure, "Value"), text) << "step " << i << " " << figure;
+        EXPECT_EQ(TextOf(dump, "Card", "WinRate"), rates[i]) << "step " << i;
+    }
+    const std::string sounds = app.ReadText(app.DataDir() / "logs" / "sound.jsonl");
+    EXPECT_NE(sounds.find("Select_Group_Tab"), std::string::npos);
+    EXPECT_NE(sounds.find("Tab_Selection_Upper"), std::string::npos);
+}
+
+TEST(AppTasks, AFreshRecordHoldsThreeNewTasksThatExpireAfterADay) {
+    AppRunner app;
+    ASSERT_EQ(app.Run("wait 1.5\n" + Dump(app) + "quit\n").exitCode, 0);
+    auto first = LoadRecord(app);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->Tasks.size(), 3u);
+    std::set<int> ids;
+    for (auto& t : first->Tasks) {
+        ids.insert(t.Id());
+        EXPECT_EQ(t.CurrentProgress(), 0);
+        EXPECT_LT(std::abs(t.Date().SecondsSince(kStart)), 2.0);
+    }
+    EXPECT_EQ(ids.size(), 3u);
+    EXPECT_EQ(Components(app.ReadJson("d.json"), "TaskItem", "TaskItem", true).size(), 3u) << "one row each";
+
+    // 23 h 59 min later they are kept; a day after they were made all three are new.
+    ASSERT_EQ(app.Run("wait 1.5\nquit\n", "--clock 2026-12-28T09:59:00").exitCode, 0);
+    auto kept = LoadRecord(app);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Tasks, first->Tasks);
+    ASSERT_EQ(app.Run("wait 1.5\nquit\n", "--clock 2026-12-28T10:00:02").exitCode, 0);
+    auto renewed = LoadRecord(app);
+    ASSERT_TRUE(renewed);
+    ASSERT_EQ(renewed->Tasks.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(renewed->Tasks[i].Date(), first->Tasks[i].Date()) << "task " << i << " is new";
+        EXPECT_EQ(renewed->Tasks[i].CurrentProgress(), 0);
+    }
+}
+
+TEST(AppTasks, ARowsPlayButtonStartsTheGameItAsksFor) {
+    const auto& catalogue = DefaultTaskCatalogue();
+    for (int id : {2, 5, 0}) {
+        AppRunner app;
+        PlayerSaveData before = Prepare(app, [&](PlayerSaveData& d) {
+            d.savedGameType = 3;
+            d.savedGameMode = 1;
+            d.Tasks = {Task(id, 0, kStart, catalogue[static_cast<size_t>(id)].GetTaskType())};
+        });
+        auto run = app.Run("wait 1.5\ntap-object OpenTaskPanel\nwait 0.2\ntap-object PlayButtonPressed 1\nwait 1\n" +
+                           Dump(app) + "quit\n");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        auto dump = app.ReadJson("d.json");
+        EXPECT_EQ(dump["scene"], 2) << "task " << id;
+        EXPECT_FALSE(IsActive(dump, "TaskCanvas/TaskPanel")) << "the panel hides";
+        auto d = LoadRecord(app);
+        ASSERT_TRUE(d);
+        const TaskObject& def = catalogue[static_cast<size_t>(id)];
+        const int wantType = def.GetSuitMode() == GameType::Default ? before.savedGameType : static_cast<int>(def.GetSuitMode());
+        const int wantMode = def.GetGameMode() == GameMode::Default ? before.savedGameMode : static_cast<int>(def.GetGameMode());
+        EXPECT_EQ(d->savedGameType, wantType) << "task " << id;
+        EXPECT_EQ(d->savedGameMode, wantMode) << "task " << id;
+    }
+}
+
+TEST(AppTasks, AOneSuitWinAdvancesItsTasksAndPaysEachOnceAtItsTarget) {
+    AppRunner app;
+    // Win a 1-suit game (target 1), win 3 games (target 3), win a 2-suit game.
+    const std::vector<Task> tasks{Task(2, 0, kStart, TaskType::WinGame_Suit_1), Task(1, 0, kStart, TaskType::WinGameGeneral),
+                                  Task(4, 0, kStart, TaskType::WinGame_Suit_2)};
+    PlayerSaveData before = Prepare(app, [&](PlayerSaveData& d) {
+        d = testing::LastMoveRecord(d);
+        d.Tasks = tasks;
+    });
+    const int64_t prize = DefaultTaskCatalogue()[2].GetPrize();
+    std::vector<int> wantProgress[] = {{1, 1, 0}, {1, 2, 0}};
+    for (int win = 0; win < 2; ++win) {
+        const std::string drag = testing::WinningDrag(app);
+        ASSERT_FALSE(drag.empty()) << "win " << win;
+        auto run = app.Run("wait 1.5\n" + drag + "wait 3\nquit\n");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        auto d = LoadRecord(app);
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->Tasks.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(d->Tasks[i].Id(), tasks[i].Id());
+            EXPECT_EQ(d->Tasks[i].CurrentProgress(), wantProgress[win][i]) << "win " << win << ", task " << i;
+        }
+        EXPECT_EQ(d->PlayerGold, before.PlayerGold + prize) << "paid at the first win only";
+        // The same game again, the tasks as they now stand.
+        PlayerSaveData again = testing::LastMoveRecord(*d);
+        ASSERT_TRUE(WriteRecord(app, again));
+    }
+}
+
+}  // namespace
+}  // namespace spider
