@@ -93,7 +93,7 @@ void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX
     // Rows scaled across first (premultiplied, as floats), then down.
     std::vector<float> across(static_cast<size_t>(rowHi - rowLo + 1) * static_cast<size_t>(w) * 4);
     for (int y = rowLo; y <= rowHi; ++y) {
-        const uint8_t* row = src.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(src.width) * 4;
+        const uint8_t* row = src.Pixels().data() + static_cast<size_t>(y) * static_cast<size_t>(src.width) * 4;
         float* dst = across.data() + static_cast<size_t>(y - rowLo) * static_cast<size_t>(w) * 4;
         for (int x = 0; x < w; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
@@ -169,7 +169,8 @@ size_t SoftwareCanvas::ScaleKeyHash::operator()(const ScaleKey& k) const {
 void SoftwareCanvas::SetSize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = std::max(0, width), height_ = std::max(0, height);
-    frame_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255);
+    frame_.clear();  // made at the first frame drawn: a headless run that never draws holds none
+    frame_.shrink_to_fit();
     full_ = true;
 }
 
@@ -324,6 +325,7 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
     ++frameNo_;
     changed_.clear();
     if (width_ <= 0 || height_ <= 0) return changed_;
+    if (frame_.empty()) frame_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255);
     std::vector<Placed> items = Place(list);
     if (!(list.background == background_)) full_ = true;
     background_ = list.background;
