@@ -108,6 +108,7 @@ void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX
         }
     }
     bool opaque = true;
+    out.solid.assign(static_cast<size_t>(h), {0, 0});
     for (int y = 0; y < h; ++y) {
         const int oy = flipY ? h - 1 - y : y;
         uint8_t* row = out.rgba.data() + static_cast<size_t>(oy) * static_cast<size_t>(w) * 4;
@@ -131,6 +132,21 @@ void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX
         }
     }
     out.opaque = opaque;
+    // The widest opaque run of each row (a card's body between its rounded corners).
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+        int best = 0, bestAt = 0;
+        for (int x = 0; x < w;) {
+            if (row[static_cast<size_t>(x) * 4 + 3] != 255) {
+                ++x;
+                continue;
+            }
+            int from = x;
+            while (x < w && row[static_cast<size_t>(x) * 4 + 3] == 255) ++x;
+            if (x - from > best) best = x - from, bestAt = from;
+        }
+        out.solid[static_cast<size_t>(y)] = {bestAt, bestAt + best};
+    }
 }
 
 // One premultiplied colour multiplier in 0..255 per channel.
@@ -391,8 +407,20 @@ void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip) {
             if (tint.plain() && img->opaque) {
                 std::memcpy(d, s, static_cast<size_t>(clip.w) * 4);
             } else if (tint.plain()) {
-                for (int x = 0; x < clip.w; ++x, d += 4, s += 4)
-                    if (s[3]) Over(d, s[0], s[1], s[2], s[3]);
+                // Blend up to the row's opaque run, copy the run, blend the rest.
+                const auto [solidFrom, solidTo] = img->solid[static_cast<size_t>(y - p.dest.y)];
+                const int from = std::clamp(solidFrom + p.dest.x - clip.x, 0, clip.w);
+                const int to = std::clamp(solidTo + p.dest.x - clip.x, from, clip.w);
+                auto blend = [&](int a, int b) {
+                    for (int x = a; x < b; ++x) {
+                        const uint8_t* px = s + static_cast<size_t>(x) * 4;
+                        if (px[3]) Over(d + static_cast<size_t>(x) * 4, px[0], px[1], px[2], px[3]);
+                    }
+                };
+                blend(0, from);
+                if (to > from) std::memcpy(d + static_cast<size_t>(from) * 4, s + static_cast<size_t>(from) * 4,
+                                           static_cast<size_t>(to - from) * 4);
+                blend(to, clip.w);
             } else {
                 for (int x = 0; x < clip.w; ++x, d += 4, s += 4) OverTinted(d, s, tint);
             }

@@ -131,6 +131,7 @@ std::vector<const Drawable*> CollectDrawables() {
 }
 
 void BuildDrawList(DrawList& out) {
+    Camera::Fixed camera;
     if (Camera* cam = Camera::main()) out.background = cam->backgroundColor;
     for (const Drawable* d : CollectDrawables()) {
         const size_t first = out.quads().size();
