@@ -1,5 +1,7 @@
-// Frame cost on a full dealt Spider table: the update alone, and the update with a
-// software-rendered 1920x1080 frame.
+// Frame cost on a full dealt Spider table at 1920x1080: the update alone; the update with
+// the headless frame (only what changed is drawn, so a still table draws nothing); the
+// whole frame drawn from scratch (images already scaled to their size on screen); and a
+// frame of a drag, where only the moving run's rectangles are drawn.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,7 +9,9 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/canvas.h"
 #include "platform/host.h"
+#include "platform/input.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/video.h"
@@ -68,6 +72,50 @@ void BM_TableUpdateAndRender(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TableUpdateAndRender)->Unit(benchmark::kMillisecond);
+
+void BM_FullTableFrameFromScratch(benchmark::State& state) {
+    DealTable();
+    SoftwareCanvas canvas;
+    canvas.SetSize(1920, 1080);
+    DrawList first;
+    BuildDrawList(first);
+    canvas.Draw(first);
+    for (auto _ : state) {
+        Step(1);
+        DrawList list;
+        BuildDrawList(list);
+        canvas.Invalidate();
+        benchmark::DoNotOptimize(canvas.Draw(list).size());
+    }
+}
+BENCHMARK(BM_FullTableFrameFromScratch)->Unit(benchmark::kMillisecond);
+
+void BM_DragFrame(benchmark::State& state) {
+    DealTable();
+    SoftwareCanvas canvas;
+    canvas.SetSize(1920, 1080);
+    // Hold the first column's open card and move it about, a few pixels a frame.
+    const Vec2 start{97, 300};
+    Input::QueuePointerDown(start);
+    Step(1);
+    DrawList first;
+    BuildDrawList(first);
+    canvas.Draw(first);
+    int64_t pixels = 0, frames = 0;
+    for (auto _ : state) {
+        const float t = static_cast<float>(frames % 120);
+        Input::QueuePointerMove(start + Vec2{t * 6, t * 3});
+        Step(1);
+        DrawList list;
+        BuildDrawList(list);
+        for (auto& r : canvas.Draw(list)) pixels += r.area();
+        ++frames;
+    }
+    Input::QueuePointerUp(start);
+    Step(30);
+    state.counters["redrawn_px_per_frame"] = static_cast<double>(pixels) / static_cast<double>(std::max<int64_t>(1, frames));
+}
+BENCHMARK(BM_DragFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace spider

@@ -6,7 +6,30 @@
 
 namespace spider {
 
-Camera* Camera::main() {
+namespace {
+// The camera main() answers while a Camera::Fixed lives (set only on the main thread).
+struct FixedMain {
+    bool set = false;
+    Camera* camera = nullptr;
+};
+FixedMain& FixedState() {
+    static FixedMain f;
+    return f;
+}
+Camera* FindMain();
+}  // namespace
+
+Camera::Fixed::Fixed() : previous_(FixedState().camera), previousSet_(FixedState().set) {
+    Camera* found = FindMain();
+    FixedState() = {true, found};
+}
+
+Camera::Fixed::~Fixed() { FixedState() = {previousSet_, previous_}; }
+
+Camera* Camera::main() { return FixedState().set ? FixedState().camera : FindMain(); }
+
+namespace {
+Camera* FindMain() {
     Camera *tagged = nullptr, *any = nullptr;
     Engine::Get().ForEachObject([&](GameObject& g, int) {
         if (tagged || !g.activeInHierarchy()) return;
@@ -17,6 +40,7 @@ Camera* Camera::main() {
     });
     return tagged ? tagged : any;
 }
+}  // namespace
 
 float Camera::aspect() const {
     return static_cast<float>(Device::ScreenWidth()) / static_cast<float>(std::max(1, Device::ScreenHeight()));

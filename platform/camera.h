@@ -13,6 +13,20 @@ public:
     // The first enabled camera tagged "MainCamera", else the first enabled camera.
     static Camera* main();
 
+    // While one lives, main() answers the camera found when it began, without walking
+    // every object again: drawing asks once per renderer and moves no camera.
+    class Fixed {
+    public:
+        Fixed();
+        ~Fixed();
+        Fixed(const Fixed&) = delete;
+        Fixed& operator=(const Fixed&) = delete;
+
+    private:
+        Camera* previous_;
+        bool previousSet_;
+    };
+
     float aspect() const;
     // Screen points are pixels with the origin at the bottom left, as touches report them.
     Vec3 WorldToScreenPoint(Vec3 world) const;

@@ -93,7 +93,7 @@ void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX
     // Rows scaled across first (premultiplied, as floats), then down.
     std::vector<float> across(static_cast<size_t>(rowHi - rowLo + 1) * static_cast<size_t>(w) * 4);
     for (int y = rowLo; y <= rowHi; ++y) {
-        const uint8_t* row = src.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(src.width) * 4;
+        const uint8_t* row = src.Pixels().data() + static_cast<size_t>(y) * static_cast<size_t>(src.width) * 4;
         float* dst = across.data() + static_cast<size_t>(y - rowLo) * static_cast<size_t>(w) * 4;
         for (int x = 0; x < w; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
@@ -108,6 +108,7 @@ void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX
         }
     }
     bool opaque = true;
+    out.solid.assign(static_cast<size_t>(h), {0, 0});
     for (int y = 0; y < h; ++y) {
         const int oy = flipY ? h - 1 - y : y;
         uint8_t* row = out.rgba.data() + static_cast<size_t>(oy) * static_cast<size_t>(w) * 4;
@@ -131,6 +132,21 @@ void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX
         }
     }
     out.opaque = opaque;
+    // The widest opaque run of each row (a card's body between its rounded corners).
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+        int best = 0, bestAt = 0;
+        for (int x = 0; x < w;) {
+            if (row[static_cast<size_t>(x) * 4 + 3] != 255) {
+                ++x;
+                continue;
+            }
+            int from = x;
+            while (x < w && row[static_cast<size_t>(x) * 4 + 3] == 255) ++x;
+            if (x - from > best) best = x - from, bestAt = from;
+        }
+        out.solid[static_cast<size_t>(y)] = {bestAt, bestAt + best};
+    }
 }
 
 // One premultiplied colour multiplier in 0..255 per channel.
@@ -169,7 +185,8 @@ size_t SoftwareCanvas::ScaleKeyHash::operator()(const ScaleKey& k) const {
 void SoftwareCanvas::SetSize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = std::max(0, width), height_ = std::max(0, height);
-    frame_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255);
+    frame_.clear();  // made at the first frame drawn: a headless run that never draws holds none
+    frame_.shrink_to_fit();
     full_ = true;
 }
 
@@ -324,6 +341,7 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
     ++frameNo_;
     changed_.clear();
     if (width_ <= 0 || height_ <= 0) return changed_;
+    if (frame_.empty()) frame_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255);
     std::vector<Placed> items = Place(list);
     if (!(list.background == background_)) full_ = true;
     background_ = list.background;
@@ -389,8 +407,20 @@ void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip) {
             if (tint.plain() && img->opaque) {
                 std::memcpy(d, s, static_cast<size_t>(clip.w) * 4);
             } else if (tint.plain()) {
-                for (int x = 0; x < clip.w; ++x, d += 4, s += 4)
-                    if (s[3]) Over(d, s[0], s[1], s[2], s[3]);
+                // Blend up to the row's opaque run, copy the run, blend the rest.
+                const auto [solidFrom, solidTo] = img->solid[static_cast<size_t>(y - p.dest.y)];
+                const int from = std::clamp(solidFrom + p.dest.x - clip.x, 0, clip.w);
+                const int to = std::clamp(solidTo + p.dest.x - clip.x, from, clip.w);
+                auto blend = [&](int a, int b) {
+                    for (int x = a; x < b; ++x) {
+                        const uint8_t* px = s + static_cast<size_t>(x) * 4;
+                        if (px[3]) Over(d + static_cast<size_t>(x) * 4, px[0], px[1], px[2], px[3]);
+                    }
+                };
+                blend(0, from);
+                if (to > from) std::memcpy(d + static_cast<size_t>(from) * 4, s + static_cast<size_t>(from) * 4,
+                                           static_cast<size_t>(to - from) * 4);
+                blend(to, clip.w);
             } else {
                 for (int x = 0; x < clip.w; ++x, d += 4, s += 4) OverTinted(d, s, tint);
             }

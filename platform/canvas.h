@@ -43,6 +43,8 @@ public:
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
         bool opaque = false;
+        // Per row, the run of fully opaque pixels [first, last): copied, not blended.
+        std::vector<std::pair<int, int>> solid;
         std::weak_ptr<const Bitmap> source;
         uint64_t lastSeen = 0;
     };

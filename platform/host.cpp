@@ -10,6 +10,9 @@
 #include <sstream>
 #include <thread>
 
+#include <time.h>
+#include <unistd.h>
+
 #include "platform/audio.h"
 #include "platform/dump.h"
 #include "platform/engine.h"
@@ -27,6 +30,23 @@
 
 namespace spider {
 namespace {
+
+// Milliseconds since the kernel started this process (its start time is kept to 10 ms).
+double MsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string line;
+    std::getline(in, line);
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    for (int i = 0; i < 20 && fields >> field; ++i) {
+    }  // the start time is the 20th field after the name
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double startSeconds = std::strtod(field.c_str(), nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - startSeconds) * 1000.0;
+}
 
 volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
@@ -391,6 +411,7 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
     auto last = clock::now();
     uint64_t lastHash = 0;
     bool drawn = false;
+    int lastDrawnScene = -2;
     while (!stopRequested) {
         HostEvents ev;
         video.PollEvents(ev);
@@ -411,6 +432,15 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
             video.Render(list);
             lastHash = h;
             drawn = true;
+            // When each screen first shows, for start-up timing.
+            Scene* scene = Engine::Get().ActiveScene();
+            if (int index = scene ? scene->buildIndex() : -1; index != lastDrawnScene) {
+                lastDrawnScene = index;
+                char line[96];
+                std::snprintf(line, sizeof line, "First frame of scene %d drawn %.0f ms after start", index,
+                              MsSinceProcessStart());
+                Debug::Log(line);
+            }
         }
         // A moving screen draws at 60 frames a second; a still one sleeps until input or
         // the next timed thing is due.

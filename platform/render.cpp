@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 
 namespace spider {
 namespace {
@@ -21,6 +24,42 @@ uint64_t Bits(float f) {
     return u;
 }
 }  // namespace
+
+struct Bitmap::Deferred {
+    std::once_flag once;
+    std::function<std::vector<uint8_t>()> draw;
+    std::vector<uint8_t> pixels;
+    std::atomic<bool> drawn{false};
+};
+
+const std::vector<uint8_t>& Bitmap::Pixels() const {
+    if (!deferred) return rgba;
+    Deferred& d = *deferred;
+    std::call_once(d.once, [&] {
+        d.pixels = d.draw ? d.draw() : std::vector<uint8_t>{};
+        d.draw = nullptr;
+        const size_t want = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+        if (d.pixels.size() != want) {
+            Debug::LogError("A deferred image drew " + std::to_string(d.pixels.size()) + " bytes, not " +
+                            std::to_string(want) + "; it shows as transparent");
+            d.pixels.assign(want, 0);
+        }
+        d.drawn = true;
+    });
+    return d.pixels;
+}
+
+bool Bitmap::Drawn() const { return !deferred || deferred->drawn; }
+
+Texture MakeDeferredTexture(int width, int height, std::function<std::vector<uint8_t>()> draw) {
+    auto img = std::make_shared<Bitmap>();
+    img->width = width;
+    img->height = height;
+    img->deferred = std::make_shared<Bitmap::Deferred>();
+    img->deferred->draw = std::move(draw);
+    img->id = ++nextImageId;
+    return img;
+}
 
 Texture MakeTexture(int width, int height, std::vector<uint8_t> rgba) {
     auto img = std::make_shared<Bitmap>();
@@ -92,6 +131,7 @@ std::vector<const Drawable*> CollectDrawables() {
 }
 
 void BuildDrawList(DrawList& out) {
+    Camera::Fixed camera;
     if (Camera* cam = Camera::main()) out.background = cam->backgroundColor;
     for (const Drawable* d : CollectDrawables()) {
         const size_t first = out.quads().size();

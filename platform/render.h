@@ -3,6 +3,7 @@
 // screen pixels, and the drawable components that fill it each frame.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,14 +15,27 @@
 namespace spider {
 
 // An RGBA8 bitmap (bytes R, G, B, A per pixel, rows top first). Immutable once shared.
+// A deferred bitmap knows its size at once and draws its pixels the first time they are
+// read, so art nobody shows costs nothing.
 struct Bitmap {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;
-    uint64_t id = 0;  // unique per image, so the renderer can cache it
+    std::vector<uint8_t> rgba;  // the pixels of a bitmap made whole; empty when deferred
+    uint64_t id = 0;            // unique per image, so the renderer can cache it
+
+    // The pixels, drawn now if deferred and not yet drawn. Safe from any thread.
+    const std::vector<uint8_t>& Pixels() const;
+    // Whether the pixels exist (made whole, or deferred and drawn).
+    bool Drawn() const;
+
+    struct Deferred;
+    std::shared_ptr<Deferred> deferred;
 };
 using Texture = std::shared_ptr<const Bitmap>;
 Texture MakeTexture(int width, int height, std::vector<uint8_t> rgba);
+// A bitmap of the given size whose pixels `draw` makes on first use; a result of another
+// size is logged and replaced by a transparent image of the promised size.
+Texture MakeDeferredTexture(int width, int height, std::function<std::vector<uint8_t>()> draw);
 
 struct DrawQuad {
     Texture image;                    // none: a solid colour

@@ -36,10 +36,11 @@ cairo_surface_t* SurfaceFromBitmap(const Bitmap& bm) {
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
-    if (data && bm.rgba.size() >= static_cast<size_t>(bm.width) * static_cast<size_t>(bm.height) * 4) {
+    const std::vector<uint8_t>& pixels = bm.Pixels();
+    if (data && pixels.size() >= static_cast<size_t>(bm.width) * static_cast<size_t>(bm.height) * 4) {
         for (int y = 0; y < bm.height; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-            const uint8_t* src = bm.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(bm.width) * 4;
+            const uint8_t* src = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(bm.width) * 4;
             for (int x = 0; x < bm.width; ++x, src += 4) row[x] = PackPremultiplied(src[0], src[1], src[2], src[3]);
         }
     }

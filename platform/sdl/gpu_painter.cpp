@@ -38,7 +38,7 @@ SDL_Texture* GpuPainter::TextureFor(const Texture& img) {
     if (it != cache_.end()) return it->second.texture;
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, img->rgba.data(), img->width * 4);
+    SDL_UpdateTexture(tex, nullptr, img->Pixels().data(), img->width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     cache_[img->id] = {tex, img};

@@ -23,7 +23,8 @@ void StampText(Painter& canvas, const std::string& text, int pixelSize, FontStyl
                Color color) {
     Texture t = TextRenderer::RenderLine(text, pixelSize, style);
     if (!t || t->width <= 0) return;
-    Bitmap tinted = *t;
+    Bitmap tinted;
+    tinted.width = t->width, tinted.height = t->height, tinted.rgba = t->Pixels();
     for (size_t i = 0; i + 3 < tinted.rgba.size(); i += 4) {
         tinted.rgba[i] = static_cast<uint8_t>(color.r * 255.0f + 0.5f);
         tinted.rgba[i + 1] = static_cast<uint8_t>(color.g * 255.0f + 0.5f);
@@ -42,6 +43,15 @@ void EraseOutside(Painter& p, float x, float y, float w, float h, float radius) 
     p.RoundedRect(x, y, w, h, radius);
     p.Fill(Color::black());
     p.Restore();
+}
+
+SpriteRef Deferred(const std::string& name, int width, int height, float pixelsPerUnit,
+                   std::function<SpriteRef()> draw) {
+    return MakeSprite(name, MakeDeferredTexture(width, height, [draw = std::move(draw)] {
+                          SpriteRef made = draw();
+                          return made && made->texture ? made->texture->Pixels() : std::vector<uint8_t>{};
+                      }),
+                      pixelsPerUnit);
 }
 
 SpriteRef ToSprite(const std::string& name, Bitmap bitmap, float pixelsPerUnit) {

@@ -2,6 +2,7 @@
 // Helpers shared by the generated art: colour mixing, felt grain, text stamped into a
 // canvas, and turning a canvas into a sprite.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/math.h"
@@ -33,6 +34,8 @@ void StampText(Painter& canvas, const std::string& text, int pixelSize, FontStyl
 void EraseOutside(Painter& painter, float x, float y, float w, float h, float radius);
 
 SpriteRef ToSprite(const std::string& name, Bitmap bitmap, float pixelsPerUnit);
+// A sprite of a known size whose pixels `draw` makes the first time something shows it.
+SpriteRef Deferred(const std::string& name, int width, int height, float pixelsPerUnit, std::function<SpriteRef()> draw);
 inline SpriteRef ToSprite(const std::string& name, const Painter& canvas, float pixelsPerUnit) {
     return ToSprite(name, canvas.ToBitmap(), pixelsPerUnit);
 }

@@ -1,7 +1,6 @@
 #include "scenes/art/CardArt.h"
 
 #include <array>
-#include <future>
 #include <vector>
 
 #include "scenes/art/ArtCommon.h"
@@ -162,14 +161,17 @@ SpriteRef MakeCardFace(CardDesignStyle style) {
     return ToSprite("CardFace_" + CardDesignName(style), DrawFace(Look(style)), kCardPixelsPerUnit);
 }
 
-SpriteRef MakeSuitIcon(CardDesignStyle style, CardType suit) {
+std::string SuitIconName(CardDesignStyle style, CardType suit) {
     static const char* kNames[] = {"Spades", "Clubs", "Hearts", "Diamonds"};
-    return ToSprite("Suit_" + CardDesignName(style) + "_" + kNames[static_cast<int>(suit) & 3],
-                    DrawSuitIcon(Look(style), suit, kSuitIconPixels), kSuitIconPixelsPerUnit);
+    return "Suit_" + CardDesignName(style) + "_" + kNames[static_cast<int>(suit) & 3];
+}
+
+SpriteRef MakeSuitIcon(CardDesignStyle style, CardType suit) {
+    return ToSprite(SuitIconName(style, suit), DrawSuitIcon(Look(style), suit, kSuitIconPixels), kSuitIconPixelsPerUnit);
 }
 
 SpriteRef MakeDesignShopIcon(CardDesignStyle style, const CardDesign& design) {
-    Painter c(256, 256);
+    Painter c(kDesignShopIconPixels, kDesignShopIconPixels);
     if (style == CardDesignStyle::Classic) {
         DrawMiniCard(c, style, design, CardType::Spades, 1, 96, 134, 0.36f, -11);
         DrawMiniCard(c, style, design, CardType::Hearts, 13, 158, 128, 0.36f, 9);
@@ -177,16 +179,19 @@ SpriteRef MakeDesignShopIcon(CardDesignStyle style, const CardDesign& design) {
         DrawMiniCard(c, style, design, CardType::Diamonds, 7, 96, 134, 0.36f, -11);
         DrawMiniCard(c, style, design, CardType::Clubs, 12, 158, 128, 0.36f, 9);
     }
-    return ToSprite("DesignShop_" + CardDesignName(style), c, 256);
+    return ToSprite("DesignShop_" + CardDesignName(style), c, kDesignShopIconPixels);
 }
 
 CardDesign MakeCardDesign(CardDesignStyle style) {
     DesignLook look = Look(style);
     CardDesign d;
     d.CardColors = {look.black, look.red};
+    // Every picture is drawn when a card first shows it: a game of spades never draws hearts.
     for (CardType suit : {CardType::Spades, CardType::Clubs, CardType::Hearts, CardType::Diamonds})
-        d.CardIcons.push_back(MakeSuitIcon(style, suit));
-    d.CardBackground = MakeCardFace(style);
+        d.CardIcons.push_back(Deferred(SuitIconName(style, suit), kSuitIconPixels, kSuitIconPixels, kSuitIconPixelsPerUnit,
+                                       [style, suit] { return MakeSuitIcon(style, suit); }));
+    d.CardBackground = Deferred("CardFace_" + CardDesignName(style), kCardPixelWidth, kCardPixelHeight,
+                                kCardPixelsPerUnit, [style] { return MakeCardFace(style); });
     d.CardFont = FontAsset{"Sans Bold", true};
     if (style == CardDesignStyle::Modern) {
         // Big bold suits in the lower part, clear of the rank strip at the top.
@@ -197,15 +202,14 @@ CardDesign MakeCardDesign(CardDesignStyle style) {
         d.CardMainIconPosition = {0, -0.34f, 0};
         d.CardMainIconScale = {1.05f, 1.05f, 1};
         d.HasFaceIcons = true;
-        // Twelve portraits, drawn side by side on worker threads (painters share nothing).
         std::vector<SpriteRef>* lists[] = {&d.FaceIconsSpades, &d.FaceIconsClubs, &d.FaceIconsHearts,
                                            &d.FaceIconsDiamonds};
-        std::vector<std::future<SpriteRef>> faces;
-        for (CardType suit : {CardType::Spades, CardType::Clubs, CardType::Hearts, CardType::Diamonds})
+        const CardType suits[] = {CardType::Spades, CardType::Clubs, CardType::Hearts, CardType::Diamonds};
+        for (size_t i = 0; i < 4; ++i)
             for (int value : {13, 12, 11})
-                faces.push_back(std::async(std::launch::async | std::launch::deferred,
-                                           [suit, value] { return MakeFacePicture(suit, value); }));
-        for (size_t i = 0; i < faces.size(); ++i) lists[i / 3]->push_back(faces[i].get());
+                lists[i]->push_back(Deferred(FacePictureName(suits[i], value), kFacePictureWidth, kFacePictureHeight,
+                                             kFacePicturePixelsPerUnit,
+                                             [suit = suits[i], value] { return MakeFacePicture(suit, value); }));
         d.FaceIconPosition = {0, -0.34f, 0};
         d.FaceIconScale = {1, 1, 1};
     }

@@ -21,6 +21,9 @@ constexpr float kSuitIconPixelsPerUnit = 256;
 constexpr int kFacePictureWidth = 333;
 constexpr int kFacePictureHeight = 410;
 constexpr float kFacePicturePixelsPerUnit = 256;
+constexpr int kCardBackShopIconWidth = kCardPixelWidth / 2;
+constexpr int kCardBackShopIconHeight = kCardPixelHeight / 2;
+constexpr int kDesignShopIconPixels = 256;
 
 enum class CardBackStyle { BlueLattice = 0, RedWeave = 1, SpiderWeb = 2, GoldDeco = 3 };
 constexpr int kCardBackStyleCount = 4;
@@ -52,5 +55,7 @@ const CardSprites& SharedCardSprites();
 
 std::string CardBackName(CardBackStyle style);
 std::string CardDesignName(CardDesignStyle style);
+std::string SuitIconName(CardDesignStyle style, CardType suit);
+std::string FacePictureName(CardType suit, int value);
 
 }  // namespace spider::art

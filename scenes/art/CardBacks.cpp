@@ -192,6 +192,7 @@ SpriteRef MakeCardBack(CardBackStyle style) {
 }
 
 SpriteRef MakeCardBackShopIcon(CardBackStyle style) {
+    // Half size: kCardBackShopIconWidth x kCardBackShopIconHeight.
     return ToSprite("CardBackShop_" + CardBackName(style), DrawBack(style, 0.5f), kCardPixelsPerUnit / 2);
 }
 

@@ -414,16 +414,19 @@ void PaintFacePicture(Painter& c, CardType suit, int value) {
     Frame(c);
 }
 
+std::string FacePictureName(CardType suit, int value) {
+    static const char* kSuits[] = {"Spades", "Clubs", "Hearts", "Diamonds"};
+    static const char* kRanks[] = {"Jack", "Queen", "King"};
+    int rank = value >= 13 ? 2 : value == 12 ? 1 : 0;
+    return std::string("Face_") + kRanks[rank] + "_" + kSuits[static_cast<int>(suit) & 3];
+}
+
 SpriteRef MakeFacePicture(CardType suit, int value) {
     Painter c(kFacePictureWidth, kFacePictureHeight);
     Figure(c, suit, value);
     EraseOutside(c, 4, 4, kW - 8, kH - 8, 26);
     Frame(c);
-    static const char* kSuits[] = {"Spades", "Clubs", "Hearts", "Diamonds"};
-    static const char* kRanks[] = {"Jack", "Queen", "King"};
-    int rank = value >= 13 ? 2 : value == 12 ? 1 : 0;
-    return ToSprite(std::string("Face_") + kRanks[rank] + "_" + kSuits[static_cast<int>(suit) & 3], c,
-                    kFacePicturePixelsPerUnit);
+    return ToSprite(FacePictureName(suit, value), c, kFacePicturePixelsPerUnit);
 }
 
 }  // namespace spider::art

@@ -152,8 +152,8 @@ SpriteRef MakeTable(TableStyle style) {
 }
 
 SpriteRef MakeTableShopIcon(TableStyle style, const SpriteRef& table) {
-    const float w = 256, h = 144;
-    Painter c(static_cast<int>(w), static_cast<int>(h));
+    const float w = kTableShopIconWidth, h = kTableShopIconHeight;
+    Painter c(kTableShopIconWidth, kTableShopIconHeight);
     if (table && table->texture) c.DrawBitmap(*table->texture, 0, 0, w, h);
     if (style == TableStyle::NightSky) {
         // The motes that drift over it in play.
@@ -170,10 +170,10 @@ SpriteRef MakeTableShopIcon(TableStyle style, const SpriteRef& table) {
     return ToSprite("TableShop_" + TableName(style), c, 100);
 }
 
-SpriteRef MakeLightMote() { return ToSprite("LightMote", DrawMote(64), 100); }
+SpriteRef MakeLightMote() { return ToSprite("LightMote", DrawMote(kLightMotePixels), 100); }
 
 SpriteRef MakeLightRay() {
-    const int w = 128, h = 1024;
+    const int w = kLightRayWidth, h = kLightRayHeight;
     Painter c(w, h);
     c.Rectangle(0, 0, w, h);
     c.Fill(Paint::Linear(

@@ -13,6 +13,11 @@ namespace spider::art {
 constexpr int kTablePixelWidth = 960;
 constexpr int kTablePixelHeight = 540;
 constexpr float kTablePixelsPerUnit = 47;
+constexpr int kTableShopIconWidth = 256;
+constexpr int kTableShopIconHeight = 144;
+constexpr int kLightMotePixels = 64;
+constexpr int kLightRayWidth = 128;
+constexpr int kLightRayHeight = 1024;
 
 enum class TableStyle { GreenFelt = 0, BlueFelt = 1, BurgundyVelvet = 2, WarmWood = 3, NightSky = 4 };
 constexpr int kTableStyleCount = 5;

@@ -33,12 +33,12 @@ ThemeInfo Info(ThemeType type, int32_t id, const std::string& sprite) {
 }
 
 uint8_t AlphaAt(const Bitmap& b, int x, int y) {
-    return b.rgba[(static_cast<size_t>(y) * static_cast<size_t>(b.width) + static_cast<size_t>(x)) * 4 + 3];
+    return b.Pixels()[(static_cast<size_t>(y) * static_cast<size_t>(b.width) + static_cast<size_t>(x)) * 4 + 3];
 }
 
 bool AnyVisible(const Bitmap& b) {
-    for (size_t i = 3; i < b.rgba.size(); i += 4)
-        if (b.rgba[i] > 0) return true;
+    for (size_t i = 3; i < b.Pixels().size(); i += 4)
+        if (b.Pixels()[i] > 0) return true;
     return false;
 }
 
@@ -163,6 +163,30 @@ TEST_F(FaceIconLookup, ADesignShortOfPicturesShowsTheSuitIcon) {
 
 // --- The catalogue -------------------------------------------------------------------
 
+TEST(ThemeCatalogue, DrawsAPictureOnlyWhenItIsFirstShown) {
+    const ThemePack pack = BuildThemePack();
+    std::vector<Texture> all;
+    for (auto* list : {&pack.BackgroundThemes, &pack.CardBackThemes, &pack.CardDesignThemes})
+        for (const ThemeInfo& t : *list) {
+            for (const SpriteRef& s : {t.InGameSprite, t.ShopIcon})
+                if (s) all.push_back(s->texture);
+            const CardDesign& d = t.CardDesignInfo;
+            for (const SpriteRef& s : d.CardIcons) all.push_back(s->texture);
+            for (auto* faces : {&d.FaceIconsSpades, &d.FaceIconsClubs, &d.FaceIconsHearts, &d.FaceIconsDiamonds})
+                for (const SpriteRef& s : *faces) all.push_back(s->texture);
+            if (d.CardBackground) all.push_back(d.CardBackground->texture);
+        }
+    ASSERT_GT(all.size(), 30u);
+    for (const Texture& t : all) EXPECT_FALSE(t->Drawn());
+    // The chosen table drawn; its shop tile, the other tables and the cards still wait.
+    const Texture& table = pack.BackgroundThemes[0].InGameSprite->texture;
+    EXPECT_TRUE(AnyVisible(*table));
+    size_t drawn = 0;
+    for (const Texture& t : all) drawn += t->Drawn() ? 1 : 0;
+    EXPECT_EQ(drawn, 1u);
+    EXPECT_TRUE(table->Drawn());
+}
+
 TEST(ThemeCatalogue, EveryIdIsItsPositionAndKindsMatchTheirLists) {
     const ThemePack& pack = DefaultThemePack();
     ASSERT_GE(pack.BackgroundThemes.size(), 4u);  // three pictures at least, then the animated one
@@ -219,7 +243,7 @@ TEST(ThemeCatalogue, SpritesHaveTheAgreedSizes) {
         const Bitmap& b = *e.sprite->texture;
         EXPECT_EQ(b.width, e.w) << e.sprite->name;
         EXPECT_EQ(b.height, e.h) << e.sprite->name;
-        EXPECT_EQ(b.rgba.size(), static_cast<size_t>(b.width) * static_cast<size_t>(b.height) * 4) << e.sprite->name;
+        EXPECT_EQ(b.Pixels().size(), static_cast<size_t>(b.width) * static_cast<size_t>(b.height) * 4) << e.sprite->name;
         EXPECT_FLOAT_EQ(e.sprite->pixelsPerUnit, e.ppu) << e.sprite->name;
         EXPECT_TRUE(AnyVisible(b)) << e.sprite->name << " is fully transparent";
     }
@@ -252,7 +276,7 @@ TEST(ThemeCatalogue, RanksReadAndRedAndBlackStandApart) {
         ASSERT_EQ(d.CardIcons.size(), 4u);
         const Bitmap& face = *d.CardBackground->texture;
         size_t i = (static_cast<size_t>(face.height / 5) * static_cast<size_t>(face.width) + 60) * 4;
-        Color paper{face.rgba[i] / 255.0f, face.rgba[i + 1] / 255.0f, face.rgba[i + 2] / 255.0f};
+        Color paper{face.Pixels()[i] / 255.0f, face.Pixels()[i + 1] / 255.0f, face.Pixels()[i + 2] / 255.0f};
         Color black = d.GetCardColor(CardColor::Black), red = d.GetCardColor(CardColor::Red);
         EXPECT_GE(Contrast(black, paper), 7.0f) << "black rank on the face";
         EXPECT_GE(Contrast(red, paper), 4.5f) << "red rank on the face";
@@ -365,14 +389,14 @@ TEST(Painter, BitmapIsStraightRgbaNotPremultiplied) {
     p.Rectangle(2, 0, 2, 2);
     p.Fill(Color{0.2f, 0.4f, 1.0f, 1});
     Bitmap b = p.ToBitmap();
-    ASSERT_EQ(b.rgba.size(), 32u);
-    EXPECT_EQ(b.rgba[0], 255);
-    EXPECT_EQ(b.rgba[1], 0);
-    EXPECT_NEAR(b.rgba[3], 128, 1);
-    EXPECT_NEAR(b.rgba[8], 51, 1);
-    EXPECT_NEAR(b.rgba[9], 102, 1);
-    EXPECT_EQ(b.rgba[10], 255);
-    EXPECT_EQ(b.rgba[11], 255);
+    ASSERT_EQ(b.Pixels().size(), 32u);
+    EXPECT_EQ(b.Pixels()[0], 255);
+    EXPECT_EQ(b.Pixels()[1], 0);
+    EXPECT_NEAR(b.Pixels()[3], 128, 1);
+    EXPECT_NEAR(b.Pixels()[8], 51, 1);
+    EXPECT_NEAR(b.Pixels()[9], 102, 1);
+    EXPECT_EQ(b.Pixels()[10], 255);
+    EXPECT_EQ(b.Pixels()[11], 255);
 }
 
 TEST(Painter, TransformsAndClipsPlaceWhatIsDrawn) {
@@ -401,9 +425,9 @@ TEST(Painter, GradientsRunFromStopToStop) {
     p.Rectangle(0, 0, 100, 1);
     p.Fill(Paint::Linear({0, 0}, {100, 0}, {{0, Color{0, 0, 0, 1}}, {1, Color{1, 1, 1, 1}}}));
     Bitmap b = p.ToBitmap();
-    EXPECT_LT(b.rgba[0], 8);
-    EXPECT_NEAR(b.rgba[50 * 4], 128, 6);
-    EXPECT_GT(b.rgba[99 * 4], 247);
+    EXPECT_LT(b.Pixels()[0], 8);
+    EXPECT_NEAR(b.Pixels()[50 * 4], 128, 6);
+    EXPECT_GT(b.Pixels()[99 * 4], 247);
 }
 
 TEST(Painter, BlurSpreadsASpotWithoutLosingItsInk) {
@@ -412,7 +436,7 @@ TEST(Painter, BlurSpreadsASpotWithoutLosingItsInk) {
     p.Fill(Color::white());
     auto total = [](const Bitmap& b) {
         double sum = 0;
-        for (size_t i = 3; i < b.rgba.size(); i += 4) sum += b.rgba[i];
+        for (size_t i = 3; i < b.Pixels().size(); i += 4) sum += b.Pixels()[i];
         return sum;
     };
     double before = total(p.ToBitmap());

@@ -167,6 +167,31 @@ TEST(SoftwareCanvas, DrawsTheOpaqueTableExactlyAndBlendsOverIt) {
     EXPECT_EQ(p[15], 255);
 }
 
+TEST(SoftwareCanvas, CopiesTheOpaquePartOfARowAndBlendsTheRestInsideTheClip) {
+    // Red, half green, blue, opaque red: one row shown from x = 1, clipped to x >= 2.
+    auto img = MakeTexture(4, 1, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 255, 0, 0, 255});
+    DrawQuad q;
+    q.image = img;
+    q.corners = {Vec2{1, 0}, Vec2{5, 0}, Vec2{5, 1}, Vec2{1, 1}};
+    q.clip = Rect{2, 0, 10, 1};
+    DrawList l;
+    l.background = Color::black();
+    l.Add(q);
+    SoftwareCanvas c;
+    c.SetSize(6, 1);
+    c.Draw(l);
+    const auto& p = c.pixels();
+    auto rgb = [&](int x) {
+        return std::vector<int>{p[static_cast<size_t>(x) * 4], p[static_cast<size_t>(x) * 4 + 1],
+                                p[static_cast<size_t>(x) * 4 + 2]};
+    };
+    EXPECT_EQ(rgb(1), (std::vector<int>{0, 0, 0}));  // clipped away
+    EXPECT_EQ(rgb(2), (std::vector<int>{0, 128, 0}));
+    EXPECT_EQ(rgb(3), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(rgb(4), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(rgb(5), (std::vector<int>{0, 0, 0}));
+}
+
 TEST(SoftwareCanvas, FreesScaledImagesNoLongerShownAndKeepsThoseOnScreen) {
     Scene s = Table();
     SoftwareCanvas canvas;
