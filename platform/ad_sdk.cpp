@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/dump.h"
+#include "platform/engine_state.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/rich_text.h"
@@ -27,7 +28,7 @@ constexpr const char* kNetwork = "Test network";
 constexpr double kEcpm = 12.5;
 constexpr double kRevenue = 0.0125;
 
-enum class Phase { Idle, Loading, Ready, Showing };
+using Phase = detail::AdSdkState::Phase;
 
 std::string_view PhaseName(Phase p) {
     switch (p) {
@@ -39,37 +40,10 @@ std::string_view PhaseName(Phase p) {
     return "idle";
 }
 
-struct FormatCallbacks {
-    AdSdk::ReadyCallback ready;
-    AdSdk::FailCallback fail;
-    AdSdk::PlainCallback show;
-    AdSdk::ClickCallback click;
-    AdSdk::PlainCallback dismiss;
-    AdSdk::PlainCallback complete;  // rewarded videos only
-    AdSdk::ImpressionCallback impression;
-};
+using FormatState = detail::AdSdkState::Format;
+using SdkState = detail::AdSdkState;
 
-struct FormatState {
-    Phase phase = Phase::Idle;
-    FormatCallbacks callbacks;
-};
-
-class AdSdkView;
-
-struct SdkState {
-    bool initialized = false;
-    int startCalls = 0;
-    bool configured = false;
-    AdSdkConfiguration config;
-    std::array<FormatState, 2> formats;
-    Ref<AdSdkView> view;
-    Ref<GameObject> overlay;
-};
-
-SdkState& S() {
-    static SdkState s;
-    return s;
-}
+SdkState& S() { return detail::State().ads; }
 
 FormatState& Of(AdFormat f) { return S().formats[static_cast<size_t>(f)]; }
 
@@ -189,7 +163,7 @@ public:
     }
 };
 
-AdSdkView& View() {
+Component& View() {
     SdkState& s = S();
     if (!s.view) {
         GameObject* g = GameObject::Create("AdSdk");
@@ -412,14 +386,5 @@ void AdSdk::OnStop() { Call("on_stop"); }
 void AdSdk::OnStart() { Call("on_start"); }
 void AdSdk::OnResume() { Call("on_resume"); }
 void AdSdk::OnDestroy() { Call("on_destroy"); }
-
-void AdSdk::Reset() {
-    SdkState& s = S();
-    if (AdSdkView* v = s.view.get()) {
-        v->CancelInvoke();
-        Destroy(&v->gameObject());
-    }
-    s = SdkState{};
-}
 
 }  // namespace spider

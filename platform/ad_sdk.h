@@ -87,8 +87,6 @@ public:
     static void OnResume();
     static void OnDestroy();
 
-    // Back to the state at process start: not started, nothing loaded, no callbacks.
-    static void Reset();
     static std::string LogPath();
 };
 

@@ -25,8 +25,9 @@ public:
     static Engine& Get();
     // Returns the engine and every platform piece to what a new process finds: objects,
     // scenes and builders, frame hooks, time, clock, input, tweens, the UI pointer, the
-    // culture cache, service settings, device, log, random source, posted work, data folder,
-    // resource root and sorting layers. The analytics check and the audio device stop.
+    // culture cache, service settings, device, log, random source, posted work, the ad network,
+    // data folder, resource root and sorting layers. The analytics check and the audio device
+    // stop.
     static void Reset();
     ~Engine();
 

@@ -1,10 +1,11 @@
 #pragma once
 // Everything the engine keeps from frame to frame, in one value: the object model, time,
 // the clock, input, the UI pointer, the tweens, the culture cache, the service settings,
-// the device, the log, the random source, posted work, the data folder, the resource root
-// and the sorting layers. `Engine::Reset()` replaces it with a fresh one, so a test starts
+// the device, the log, the random source, posted work, the simulated ad network, the data
+// folder, the resource root and the sorting layers. `Engine::Reset()` replaces it with a fresh one, so a test starts
 // from what a new process sees. Only the engine's own sources include this; the rest of
 // the program reads the state through Time, Clock, Input and the other faces.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ad_sdk.h"
 #include "platform/clock.h"
 #include "platform/culture.h"
 #include "platform/device.h"
@@ -108,6 +110,32 @@ struct PostedWork {
     std::vector<std::function<void()>> queue;
 };
 
+// The simulated ad network: whether it was started, each format's phase and callbacks, and
+// its kept object with any ad on screen.
+struct AdSdkState {
+    enum class Phase { Idle, Loading, Ready, Showing };
+    struct Callbacks {
+        AdSdk::ReadyCallback ready;
+        AdSdk::FailCallback fail;
+        AdSdk::PlainCallback show;
+        AdSdk::ClickCallback click;
+        AdSdk::PlainCallback dismiss;
+        AdSdk::PlainCallback complete;  // rewarded videos only
+        AdSdk::ImpressionCallback impression;
+    };
+    struct Format {
+        Phase phase = Phase::Idle;
+        Callbacks callbacks;
+    };
+    bool initialized = false;
+    int startCalls = 0;
+    bool configured = false;
+    AdSdkConfiguration config;
+    std::array<Format, 2> formats;
+    Ref<Component> view;
+    Ref<GameObject> overlay;
+};
+
 struct EngineState {
     EngineState() = default;
     EngineState(const EngineState&) = delete;
@@ -125,6 +153,7 @@ struct EngineState {
     LogState log;
     RandomState random;
     PostedWork posted;
+    AdSdkState ads;
     std::string dataFolder;                    // empty: the default folder
     std::optional<std::string> resourceRoot;   // nothing: the default root
     std::vector<std::string> sortingLayers{"Default"};  // back to front

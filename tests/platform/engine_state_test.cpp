@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ad_sdk.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/frame_hooks.h"
@@ -125,6 +126,17 @@ TEST_F(EngineStateTest, ResetReturnsEveryPieceToItsStartingState) {
          [] {
              EXPECT_FALSE(MainThread::HasPending());
              MainThread::RunPending();
+         }},
+        {"ad network",
+         [this] {
+             AdSdk::Start(AdSdkConfiguration{});
+             StepSeconds(1);
+             ASSERT_TRUE(AdSdk::IsInitialized());
+             AdSdk::Load(AdFormat::Interstitial);
+         },
+         [] {
+             EXPECT_FALSE(AdSdk::IsInitialized());
+             EXPECT_FALSE(AdSdk::IsReady(AdFormat::Interstitial));
          }},
         {"data folder",
          [] { Files::SetDataFolder("/nowhere/spider"); },

@@ -21,14 +21,6 @@ namespace {
 
 class AdControllerTest : public testing::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        AdSdk::Reset();
-    }
-    void TearDown() override {
-        AdSdk::Reset();
-        EngineTest::TearDown();
-    }
 
     // The start-up objects with the given "ads" settings; the decision is the test's to make.
     void Start(const std::string& settings = "{}", bool personalised = true) {
@@ -204,8 +196,8 @@ TEST_F(AdControllerTest, RewardedVideosRunEachCallbackOncePerShow) {
     };
     for (const Case c : {Case{"complete", 1}, Case{"skip", 0}}) {
         SCOPED_TRACE(c.outcome);
-        AdSdk::Reset();
-        std::filesystem::remove(AdSdk::LogPath());
+        TearDown();  // a fresh engine and data folder for each outcome
+        SetUp();
         enabled_ = disabled_ = 0;
         ASSERT_NO_FATAL_FAILURE(StartReady(std::string(R"({ "load_seconds": 0, "show_seconds": 1, "rewarded": ")") +
                                            c.outcome + "\" }"));
