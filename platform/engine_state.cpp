@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/ad_sdk.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
 
@@ -26,6 +27,7 @@ void Engine::Reset() {
     detail::State().engine.Shutdown();
     Analytics::Shutdown();
     Audio::Shutdown();
+    AdSdk::Reset();
     // The new state is in place before the old one goes, so whatever the old one's
     // destruction reaches finds a whole engine.
     detail::Slot() = std::make_unique<detail::EngineState>();

@@ -21,15 +21,6 @@ namespace {
 
 class AdControllerTest : public testing::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        AdSdk::Reset();
-    }
-    void TearDown() override {
-        AdSdk::Reset();
-        EngineTest::TearDown();
-    }
-
     // The start-up objects with the given "ads" settings; the decision is the test's to make.
     void Start(const std::string& settings = "{}", bool personalised = true) {
         std::ofstream(DataDir() / "services.json") << R"({ "ads": )" + settings + " }";
@@ -204,6 +195,7 @@ TEST_F(AdControllerTest, RewardedVideosRunEachCallbackOncePerShow) {
     };
     for (const Case c : {Case{"complete", 1}, Case{"skip", 0}}) {
         SCOPED_TRACE(c.outcome);
+        Engine::Get().Shutdown();
         AdSdk::Reset();
         std::filesystem::remove(AdSdk::LogPath());
         enabled_ = disabled_ = 0;
@@ -219,7 +211,6 @@ TEST_F(AdControllerTest, RewardedVideosRunEachCallbackOncePerShow) {
         EXPECT_EQ(Lines("callback", "complete").size(), static_cast<size_t>(c.completions));
         StepSeconds(0.6);
         EXPECT_TRUE(ads_->IsRewardedLoaded());  // the next one was requested at the dismissal
-        Engine::Get().Shutdown();
     }
 }
 
