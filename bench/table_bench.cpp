@@ -1,11 +1,13 @@
 // Frame cost on a full dealt Spider table at 1920x1080: the update alone; the update with
-// the headless frame (only what changed is drawn, so a still table draws nothing); the
-// whole frame drawn from scratch (images already scaled to their size on screen); and a
-// frame of a drag, where only the moving run's rectangles are drawn.
+// the headless frame (only what changed is drawn, so a still table draws nothing), without
+// and with the confetti burst and rain flying; the whole frame drawn from scratch (images
+// already scaled to their size on screen); and a frame of a drag, where only the moving
+// run's rectangles are drawn.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "meta/VFXController.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -14,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "platform/ui_particles.h"
 #include "platform/video.h"
 #include "scenes/Scenes.h"
 
@@ -63,15 +66,23 @@ void BM_TableUpdateAndRender(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    VFXController* vfx = state.range(0) ? VFXController::Inst() : nullptr;
+    int64_t pieces = 0, frames = 0;
     for (auto _ : state) {
+        // The burst and the rain, started again whenever they have ended.
+        if (vfx && !vfx->_confettiRain->isPlaying()) vfx->PlayRain();
+        if (vfx && !vfx->_confetti->isPlaying()) vfx->PlayConfetti();
         Step(1);
+        if (vfx) pieces += vfx->_confetti->ParticleCount() + vfx->_confettiRain->ParticleCount();
+        ++frames;
         DrawList list;
         BuildDrawList(list);
         video->Render(list);
         benchmark::DoNotOptimize(list.quads().size());
     }
+    state.counters["pieces"] = frames ? static_cast<double>(pieces) / static_cast<double>(frames) : 0;
 }
-BENCHMARK(BM_TableUpdateAndRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableUpdateAndRender)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FullTableFrameFromScratch(benchmark::State& state) {
     DealTable();

@@ -18,7 +18,7 @@
 // Callbacks reach the game on the main loop, never inside the call that caused them. Every
 // call (queries aside) and every callback is one JSON line in logs/ads.jsonl with "time" (game
 // seconds), "kind" ("call" or "callback"), "name", and "format" and "consent" where they apply.
-// The SDK's state shows in the scene dump as the kept object "AdSdk".
+// Once called, the SDK shows its state in the scene dump as the kept object "AdSdk".
 #include <functional>
 #include <string>
 #include <string_view>

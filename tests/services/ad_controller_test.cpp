@@ -21,7 +21,6 @@ namespace {
 
 class AdControllerTest : public testing::EngineTest {
 protected:
-
     // The start-up objects with the given "ads" settings; the decision is the test's to make.
     void Start(const std::string& settings = "{}", bool personalised = true) {
         std::ofstream(DataDir() / "services.json") << R"({ "ads": )" + settings + " }";
@@ -211,7 +210,6 @@ TEST_F(AdControllerTest, RewardedVideosRunEachCallbackOncePerShow) {
         EXPECT_EQ(Lines("callback", "complete").size(), static_cast<size_t>(c.completions));
         StepSeconds(0.6);
         EXPECT_TRUE(ads_->IsRewardedLoaded());  // the next one was requested at the dismissal
-        Engine::Get().Shutdown();
     }
 }
 
