@@ -293,6 +293,7 @@ TEST(TableRules, TapToMoveChoosesTheSameSuitThenTheLongestRunThenTheFirst) {
         {"TieGoesToTheFirstListed", "5C | 7H 6H | 7D 6D", {1, 2}, 1},
         {"ListOrderDecidesTies", "5C | 7H 6H | 7D 6D", {2, 1}, 2},
         {"LongerOfTwoSameSuit", "5C | 6C | 7C 6C", {1, 2}, 2},
+        {"SameSuitHoldsAgainstALongerRunAfterIt", "5C | 6C | 8H 7H 6H", {1, 2}, 1},
         {"SameSuitMetLateStillWins", "5C | 8H 7H 6H | 6D | 6C", {1, 2, 3}, 3},
         {"OnlyEmptyColumnsTakeTheFirst", "9S | - | -", {1, 2}, 1},
         {"ACardBeatsAnEmptyColumn", "5C | - | 6H", {1, 2}, 2},
