@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/CardType.h"
+#include "foundation/Constants.h"
 #include "platform/object.h"
 #include "platform/physics2d.h"
 #include "platform/sprite_renderer.h"
@@ -24,7 +25,7 @@ public:
     std::string SortingLayer;
     bool IsOpened = false;
     bool InCollected = false;
-    float _cardRotateTime = 0.1f;
+    float _cardRotateTime = Constants::CARD_ROTATE;
     Ref<SpriteRenderer> BgFrontRenderer;
     Ref<SpriteRenderer> BgBackRenderer;
     Ref<SpriteRenderer> IconRenderer;
@@ -45,7 +46,7 @@ public:
     std::vector<BoxCollider2D*> _overlapColliders = std::vector<BoxCollider2D*>(10, nullptr);
     bool _canIMove = false;
     Vec3 holdPosition;
-    float _shakeCard = 0.1f;
+    float _shakeCard = Constants::SHAKE_CARD;
     Vec3 _closeRotate{0, -90, 0};
     Vec3 _closeRotation{0, -90, 0};
     Vec3 _openRotation{0, 0, 0};

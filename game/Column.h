@@ -4,6 +4,7 @@
 // of the saved game.
 #include <vector>
 
+#include "foundation/Constants.h"
 #include "platform/object.h"
 #include "platform/physics2d.h"
 #include "platform/routine.h"
@@ -28,7 +29,7 @@ public:
     int32_t _closedCardCount = 0;
     int32_t _openedCardCount = 0;
     Ref<BoxCollider2D> _columnCollider;
-    float _completionDelay = 0.06f;
+    float _completionDelay = Constants::COMPLETION;
     bool IsAvailable = true;
     Ref<GameObject> _lightFrame;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Constants.h"
 #include "foundation/GameType.h"
 #include "game/InputGate.h"
 #include "platform/animation.h"
@@ -37,10 +38,10 @@ public:
     Vec3 _positionOffset{0, -0.1f, -0.01f};
     int32_t CardCount = 5;
     std::vector<CornerCard*> CornerCards;
-    float _distributionDelay = 0.01f;
+    float _distributionDelay = Constants::DISTRIBUTION;
     float _disableWaiter = 0.3f;
-    float _distributionDelayUndo = 0.2f;
-    float _generalWaiter = 0.01f;
+    float _distributionDelayUndo = Constants::DISTRIBUTION_UNDO;
+    float _generalWaiter = Constants::GENERAL_WAITER;
     int32_t distributionCounter = 0;
     int32_t _startcardCount = 5;
     int32_t _columnCount = 10;

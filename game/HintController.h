@@ -61,7 +61,8 @@ public:
     // -1 when the list names no column of the table.
     int ChooseTarget(const Card& card, const std::vector<int32_t>& targets) const;
 
-    // The ghost-card display.
+    // The ghost-card display: empty hooks, called where the display will run, until the
+    // display itself is built.
     void InstantiateGhostCards() {}
     void CloneCardsToGhostCards(Card*, int) {}
     void MoveGhostHintCards() {}

@@ -5,6 +5,7 @@
 // selects it for that power-up.
 #include <functional>
 
+#include "foundation/Constants.h"
 #include "platform/object.h"
 
 namespace spider {
@@ -16,7 +17,7 @@ class Column;
 class InputController : public Component {
 public:
     // A release closer than this to its press (world units) is a tap, else a drop.
-    static constexpr float TAP_THRESHOLD = 0.8f;
+    static constexpr float TAP_THRESHOLD = Constants::TAP_THRESHOLD;
 
     // The first touch's screen position this frame.
     Vec2 _touch;

@@ -336,13 +336,13 @@ void MainGameController::LoadCompletedSets() {
     SetCompletedSetUI();
     if (!CompletedPile) return;
     int n = 0;
-    for (int32_t i = 0; i < 13 * completedSets; ++i) {
-        Card* card = GameCards[static_cast<size_t>(d.SavedCompletedSet[static_cast<size_t>(i)])];
+    for (const int32_t id : rules::CompletedSetIds(d)) {
+        Card* card = GameCards[static_cast<size_t>(id)];
         card->transform().SetParent(&CompletedPile->transform());
         card->InCollected = true;
         card->OpenTheCardInstant();
         card->transform().SetPosition(CompletedPile->transform().position() + _positionOffsetCompleted * static_cast<float>(n));
-        if (card->Value == 13) {
+        if (card->Value == rules::kSetSize) {
             card->SetCollider(false);
             card->gameObject().SetActive(true);
             card->SetSortingOrder(n - 9);
@@ -657,11 +657,7 @@ bool MainGameController::SaveData() {
 }
 
 void MainGameController::SaveCompletedSets() {
-    if (!CompletedPile) return;
-    auto& pile = Record().SavedCompletedSet;
-    Transform& t = CompletedPile->transform();
-    for (int i = 0; i < t.childCount() && i < static_cast<int>(pile.size()); ++i)
-        if (auto* card = t.GetChild(i)->gameObject().GetComponent<Card>()) pile[static_cast<size_t>(i)] = card->Id;
+    if (CompletedPile) rules::WriteCompletedSets(TableOf(*this), Record());
 }
 
 void MainGameController::Describe(Dump& out) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/CardType.h"
+#include "foundation/Constants.h"
 #include "foundation/GameType.h"
 #include "platform/object.h"
 #include "platform/rich_text.h"
@@ -51,11 +52,11 @@ public:
     // tells which set is the game's last, also when two complete in one action.
     int32_t setsBeingRemoved = 0;
     Vec3 _positionOffsetCompleted{0, 0, -0.01f};
-    float _distributionDelayInst = 0.02f;
-    float _cardAddDelay = 0.2f;
+    float _distributionDelayInst = Constants::DIST_INIT_WAITER;
+    float _cardAddDelay = Constants::ADD_CARD;
     int32_t _distanceToContainer = 1;
-    float _autoDelay = 0.3f;
-    float _autoDelayAnother = 0.1f;
+    float _autoDelay = Constants::AUTO_COMPLETE_CARD;
+    float _autoDelayAnother = Constants::AUTO_COMPLETE_CARD_WAIT_ANOTHER;
 
     GameType TempType() const { return tempType_; }
     void SetTempType(GameType t) { tempType_ = t; }
@@ -105,7 +106,7 @@ public:
     std::function<void()> showWinPanel;
     std::function<void()> openAutoComplete;
     std::function<bool()> isPowerUpOpen;
-    // Set by the scene builder: the celebration effect of a completed set.
+    // The celebration effect of a completed set, handed in by the scene builder.
     std::function<void()> playSetCompleteEffect;
     // Set by the scene builder: advances the daily tasks for a won game of this suit count.
     std::function<void(GameType)> advanceTasks;

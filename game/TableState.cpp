@@ -1,7 +1,5 @@
 #include "game/TableState.h"
 
-#include <utility>
-
 #include "foundation/UltimateScript.h"
 #include "game/Card.h"
 #include "game/Column.h"
@@ -39,7 +37,11 @@ rules::Table TableOf(const MainGameController& game) {
             const Card* card = pile->transform().GetChild(i)->gameObject().GetComponent<Card>();
             if (!card) continue;
             set.push_back(ValueOf(*card));
-            if (static_cast<int>(set.size()) == rules::kSetSize) table.completed.push_back(std::exchange(set, {}));
+            // The pile holds each set ace first, as its cards landed.
+            if (static_cast<int>(set.size()) == rules::kSetSize) {
+                table.completed.emplace_back(set.rbegin(), set.rend());
+                set.clear();
+            }
         }
     }
     return table;

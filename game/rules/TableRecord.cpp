@@ -83,6 +83,18 @@ std::optional<SavedColumn> ReadColumn(const PlayerSaveData& d, int32_t columnId,
     return column;
 }
 
+void WriteCompletedSets(const Table& table, PlayerSaveData& d) {
+    size_t at = 0;
+    for (const Pile& set : table.completed)
+        for (auto card = set.rbegin(); card != set.rend() && at < d.SavedCompletedSet.size(); ++card)
+            d.SavedCompletedSet[at++] = card->id;
+}
+
+std::vector<int32_t> CompletedSetIds(const PlayerSaveData& d) {
+    const auto count = std::min(static_cast<size_t>(std::max(d.CompletedSetCount, 0)) * kSetSize, d.SavedCompletedSet.size());
+    return {d.SavedCompletedSet.begin(), d.SavedCompletedSet.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
 int32_t StockPosition(const Table& table) {
     return table.split + table.dealsDone * static_cast<int32_t>(table.columns.size());
 }

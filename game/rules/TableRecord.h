@@ -26,6 +26,13 @@ struct SavedColumn {
 // Reads one column; nothing (with `why`) when its entries do not fit a deck of `deckSize`.
 std::optional<SavedColumn> ReadColumn(const PlayerSaveData& record, int32_t columnId, int32_t deckSize, std::string& why);
 
+// Writes the completed sets' ids, each set ace first as its cards land on the pile; entries
+// past them keep what they held.
+void WriteCompletedSets(const Table& table, PlayerSaveData& record);
+// The ids of the record's completed sets in that order, as many as its set count names and
+// its list holds.
+std::vector<int32_t> CompletedSetIds(const PlayerSaveData& record);
+
 // The record's stock position: the id of the next card to deal.
 int32_t StockPosition(const Table& table);
 

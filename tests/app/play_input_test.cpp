@@ -60,6 +60,7 @@ std::optional<LegalMove> StartAndFindMove(const AppRunner& app) {
     return std::nullopt;
 }
 
+// Asserts inside: callers wrap it in ASSERT_NO_FATAL_FAILURE.
 void ExpectOneMove(const AppRunner& app, const std::string& gesture) {
     auto before = LoadRecord(app);
     ASSERT_TRUE(before);
@@ -79,8 +80,8 @@ TEST(AppPlayInput, ADragMakesOneMove) {
     AppRunner app;
     auto move = StartAndFindMove(app);
     ASSERT_TRUE(move) << "no legal move on the first deal";
-    ExpectOneMove(app, "drag " + std::to_string(move->card.x) + " " + std::to_string(move->card.y) + " " +
-                           std::to_string(move->target.x) + " " + std::to_string(move->target.y + 40) + " 0.4\n");
+    ASSERT_NO_FATAL_FAILURE(ExpectOneMove(app, "drag " + std::to_string(move->card.x) + " " + std::to_string(move->card.y) + " " +
+                           std::to_string(move->target.x) + " " + std::to_string(move->target.y + 40) + " 0.4\n"));
     auto d = LoadRecord(app);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->savedMoveList.back()._baseColumn, move->from);
@@ -91,7 +92,7 @@ TEST(AppPlayInput, ATapMakesOneMove) {
     AppRunner app;
     auto move = StartAndFindMove(app);
     ASSERT_TRUE(move) << "no legal move on the first deal";
-    ExpectOneMove(app, "tap " + std::to_string(move->card.x) + " " + std::to_string(move->card.y) + "\n");
+    ASSERT_NO_FATAL_FAILURE(ExpectOneMove(app, "tap " + std::to_string(move->card.x) + " " + std::to_string(move->card.y) + "\n"));
     auto d = LoadRecord(app);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->savedMoveList.back()._baseColumn, move->from);

@@ -61,15 +61,19 @@ protected:
 
 TEST_F(RulesTest, AMoveCountsOnceAndTheScoreNeverFallsBelowZero) {
     BuildTable();
+    auto* down = GameObject::Create("ScoreDown")->AddComponent<Text>();
+    Hud()._scoreDownText = down;
     const std::pair<int32_t, int32_t> cases[] = {{1000, 999}, {1, 0}, {0, 0}};
     int32_t moves = Game().GetMoveCount();
     for (auto [before, after] : cases) {
         Hud().InGameScore = before;
+        down->text.clear();
         Game().IncreaseMoves();
         EXPECT_EQ(Game().GetMoveCount(), ++moves);
         EXPECT_EQ(Hud().InGameScore, after);
         EXPECT_EQ(Record().savedGameScore, after);
-        EXPECT_EQ(Hud()._scoreDownText ? Hud()._scoreDownText->text : "-1", "-1");
+        // The pop-up shows the move's cost even when the score has nothing left to lose.
+        EXPECT_EQ(down->text, "-1");
     }
 }
 

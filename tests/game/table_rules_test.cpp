@@ -293,6 +293,7 @@ TEST(TableRules, TapToMoveChoosesTheSameSuitThenTheLongestRunThenTheFirst) {
         {"TieGoesToTheFirstListed", "5C | 7H 6H | 7D 6D", {1, 2}, 1},
         {"ListOrderDecidesTies", "5C | 7H 6H | 7D 6D", {2, 1}, 2},
         {"LongerOfTwoSameSuit", "5C | 6C | 7C 6C", {1, 2}, 2},
+        {"SameSuitHoldsAgainstALongerRunAfterIt", "5C | 6C | 8H 7H 6H", {1, 2}, 1},
         {"SameSuitMetLateStillWins", "5C | 8H 7H 6H | 6D | 6C", {1, 2, 3}, 3},
         {"OnlyEmptyColumnsTakeTheFirst", "9S | - | -", {1, 2}, 1},
         {"ACardBeatsAnEmptyColumn", "5C | - | 6H", {1, 2}, 2},
@@ -424,6 +425,29 @@ TEST(TableRules, ARecordsColumnThatDoesNotFitTheDeckIsRefused) {
         EXPECT_FALSE(rules::ReadColumn(d, c.column, 52, why)) << c.name;
         EXPECT_FALSE(why.empty()) << c.name;
     }
+}
+
+TEST(TableRules, CompletedSetsGoIntoTheRecordAceFirstAndComeBackAsFarAsItHoldsThem) {
+    rules::Table t = TableFrom("KS QS JS 10S 9S 8S 7S 6S 5S 4S 3S 2S AS | KH QH JH 10H 9H 8H 7H 6H 5H 4H 3H 2H AH");
+    ASSERT_TRUE(rules::CompleteSet(t, 1));
+    ASSERT_TRUE(rules::CompleteSet(t, 0));
+    PlayerSaveData d;
+    d.SavedCompletedSet[26] = 77;
+    rules::WriteCompletedSets(t, d);
+    // The hearts (ids 13..25) came first, ace first; the spades (ids 0..12) after them.
+    for (int32_t i = 0; i < 13; ++i) {
+        EXPECT_EQ(d.SavedCompletedSet[static_cast<size_t>(i)], 25 - i);
+        EXPECT_EQ(d.SavedCompletedSet[static_cast<size_t>(13 + i)], 12 - i);
+    }
+    EXPECT_EQ(d.SavedCompletedSet[26], 77);
+    const std::pair<int32_t, size_t> counts[] = {{2, 26}, {0, 0}, {-1, 0}, {9, 104}};
+    for (auto [count, ids] : counts) {
+        d.CompletedSetCount = count;
+        EXPECT_EQ(rules::CompletedSetIds(d).size(), ids) << count;
+    }
+    d.CompletedSetCount = 1;
+    d.SavedCompletedSet.resize(5);  // a damaged list gives what it holds
+    EXPECT_EQ(rules::CompletedSetIds(d), (std::vector<int32_t>{25, 24, 23, 22, 21}));
 }
 
 TEST(TableRules, TheStockPositionIsTheNextCardToDeal) {
