@@ -16,6 +16,8 @@ bool SavedGameIsWhole(const PlayerSaveData& d, std::string& why) {
     const int32_t sets = spider ? Constants::SET_COUNT_SPIDER : Constants::SET_COUNT_SPIDERETTE;
     if (!d.GameStorageIsWellFormed()) return why = "the storage has the wrong shape", false;
     if (!IsPermutation(d.SavedDeck, n)) return why = "the deck is not a whole deck", false;
+    // Checked before the subtraction, which a position near the bottom of int32 would overflow.
+    if (d.InPileIndex < split || d.InPileIndex > n) return why = "the stock position is not a deal", false;
     const int32_t offset = d.InPileIndex - split;
     if (offset < 0 || offset % columns != 0 || offset / columns > deals) return why = "the stock position is not a deal", false;
     if (d.CompletedSetCount < 0 || d.CompletedSetCount >= sets) return why = "the completed sets are out of range", false;

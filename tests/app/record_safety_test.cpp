@@ -267,5 +267,40 @@ TEST(AppRecordSafety, DroppingASavedGameKeepsTheFileAsItWas) {
     }
 }
 
+// Spiderette uses seven of the record's ten columns. A count left in column 8 by a Spider
+// game is cleared when the next game is saved, and repaired when a record holds one.
+TEST(AppRecordSafety, UnusedColumnsAreWrittenEmptyAndAStaleCountIsRepaired) {
+    AppRunner app;
+    PlayerSaveData d;
+    d.savedGameMode = 1;
+    d.ColumnsCardCount[8] = 12;  // what a Spider win whose last set came off column 8 left
+    d.ColumnsClosedCardCount[8] = 3;
+    WriteRecord(app, d);
+    auto first = app.Run("wait 1.2\ntap-object PlaySpiderette\nwait 3\npause\nquit\n");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    auto saved = LoadRecord(app);
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(saved->anyOngoingGame);
+    EXPECT_EQ(saved->savedGameMode, 1);
+    for (size_t c = 7; c < 10; ++c) {
+        EXPECT_EQ(saved->ColumnsCardCount[c], 0) << c;
+        EXPECT_EQ(saved->ColumnsClosedCardCount[c], 0) << c;
+    }
+
+    // A record that still holds a stale count continues all the same.
+    PlayerSaveData stale = *saved;
+    stale.ColumnsCardCount[9] = 4;
+    const auto original = WriteRecord(app, stale);
+    auto second = app.Run("wait 1.5\ndump " + app.Path("d.json").string() + "\npause\nquit\n");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(app.ReadJson("d.json")["scene"], 2);
+    EXPECT_TRUE(Contains(DebugLog(app), "Unused column 9 held the card count 4; set to 0"));
+    EXPECT_EQ(Files::ReadAll((app.DataDir() / "ss.dat.bad").string()), original);
+    auto repaired = LoadRecord(app);
+    ASSERT_TRUE(repaired);
+    EXPECT_TRUE(repaired->anyOngoingGame);
+    EXPECT_EQ(repaired->ColumnsCardCount[9], 0);
+}
+
 }  // namespace
 }  // namespace spider
