@@ -298,9 +298,10 @@ void MainGameController::InitializeSavedGame() {
     PlayerSaveData& d = Record();
     // A count in a column the mode does not use is stale, not a reason to drop the game.
     const int32_t used = d.savedGameMode == 1 ? Constants::COLUMN_COUNT_SPIDERETTE : Constants::COLUMN_COUNT_SPIDER;
-    const std::vector<std::string> stale = rules::ClearUnusedColumns(used, d);
-    if (!stale.empty()) UltimateScript::Inst()->KeepLoadedFileCopy("stale column counts were repaired");
-    for (const std::string& line : stale) Debug::LogWarning(line);
+    std::vector<std::string> repairs = rules::ClearUnusedColumns(used, d);
+    for (std::string& line : DropUndoRecordsThatDoNotFit(d)) repairs.push_back(std::move(line));
+    if (!repairs.empty()) UltimateScript::Inst()->KeepLoadedFileCopy("the saved game was repaired");
+    for (const std::string& line : repairs) Debug::LogWarning(line);
     std::string why;
     if (!SavedGameIsWhole(d, why)) {
         DropSavedGame(why);
