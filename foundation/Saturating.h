@@ -20,4 +20,10 @@ constexpr T SaturatingSub(T a, T b) {
     return b < 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
 }
 
+// ++value, stopping at the type's top.
+template <std::integral T>
+constexpr void SaturatingIncrement(T& value) {
+    value = SaturatingAdd(value, T{1});
+}
+
 }  // namespace spider

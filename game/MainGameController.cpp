@@ -4,6 +4,7 @@
 #include <random>
 
 #include "foundation/Constants.h"
+#include "foundation/Saturating.h"
 #include "foundation/SessionDataContainer.h"
 #include "foundation/SoundController.h"
 #include "foundation/UltimateScript.h"
@@ -295,6 +296,12 @@ void MainGameController::DropSavedGame(const std::string& why) {
 
 void MainGameController::InitializeSavedGame() {
     PlayerSaveData& d = Record();
+    // A count in a column the mode does not use is stale, not a reason to drop the game.
+    const int32_t used = d.savedGameMode == 1 ? Constants::COLUMN_COUNT_SPIDERETTE : Constants::COLUMN_COUNT_SPIDER;
+    std::vector<std::string> repairs = rules::ClearUnusedColumns(used, d);
+    for (std::string& line : DropUndoRecordsThatDoNotFit(d)) repairs.push_back(std::move(line));
+    if (!repairs.empty()) UltimateScript::Inst()->KeepLoadedFileCopy("the saved game was repaired");
+    for (const std::string& line : repairs) Debug::LogWarning(line);
     std::string why;
     if (!SavedGameIsWhole(d, why)) {
         DropSavedGame(why);
@@ -402,7 +409,7 @@ void MainGameController::OnSetComplete() {
 }
 
 void MainGameController::IncreaseMoves() {
-    ++_moves;
+    SaturatingIncrement(_moves);
     if (auto* t = _moveText.get()) t->text = std::to_string(_moves);
     if (auto* refs = ReferencesGame::Inst(); refs && refs->uiElementController)
         refs->uiElementController->UpdateScore(GameDynamics::perMoveScore);
@@ -462,8 +469,8 @@ void MainGameController::SaveStatsOnWin() {
 
 void MainGameController::SaveAfterWinStats(int32_t& totalWin, int32_t& totalGame, int32_t& minMove, int32_t& maxMove,
                                            float& minTime, float& maxTime) {
-    ++totalWin;
-    ++totalGame;
+    SaturatingIncrement(totalWin);
+    SaturatingIncrement(totalGame);
     if (minMove <= 0 || _moves < minMove) minMove = _moves;
     if (_moves > maxMove) maxMove = _moves;
     if (minTime <= 0 || _endTime < minTime) minTime = _endTime;
@@ -482,10 +489,10 @@ void MainGameController::OnLose() {
     // A given-up game counts as played in the block of its own mode.
     const bool spider = _tempGameMode == GameMode::Spider;
     switch (tempType_) {
-        case GameType::Suit_1: ++(spider ? d.totalGame_1 : d.totalGame_1_S1); break;
-        case GameType::Suit_2: ++(spider ? d.totalGame_2 : d.totalGame_2_S1); break;
-        case GameType::Suit_3: ++(spider ? d.totalGame_3 : d.totalGame_3_S1); break;
-        case GameType::Suit_4: ++(spider ? d.totalGame_4 : d.totalGame_4_S1); break;
+        case GameType::Suit_1: SaturatingIncrement(spider ? d.totalGame_1 : d.totalGame_1_S1); break;
+        case GameType::Suit_2: SaturatingIncrement(spider ? d.totalGame_2 : d.totalGame_2_S1); break;
+        case GameType::Suit_3: SaturatingIncrement(spider ? d.totalGame_3 : d.totalGame_3_S1); break;
+        case GameType::Suit_4: SaturatingIncrement(spider ? d.totalGame_4 : d.totalGame_4_S1); break;
         default: break;
     }
 }
@@ -648,6 +655,8 @@ bool MainGameController::SaveData() {
         d.savedGameMoves = _moves;
         d.InPileIndex = rules::StockPosition(TableOf(*this));
         for (Column* c : Columns) c->SaveColumn();
+        // The table is written whole: columns this mode does not use hold nothing.
+        rules::ClearUnusedColumns(static_cast<int32_t>(Columns.size()), d);
         if (refs && refs->UndoController) refs->UndoController->SaveMoves();
         return true;
     } catch (const std::exception& e) {

@@ -25,4 +25,8 @@ struct PlayerSaveData;
 // On failure `why` says what is wrong.
 bool SavedGameIsWhole(const PlayerSaveData& d, std::string& why);
 
+// Removes the undo records that fit no table of the record's mode (an unknown kind, a column
+// the mode does not have, a card outside the deck); one line per record removed, for the log.
+std::vector<std::string> DropUndoRecordsThatDoNotFit(PlayerSaveData& d);
+
 }  // namespace spider

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "foundation/LocalizationManager.h"
+#include "foundation/Saturating.h"
 #include "foundation/UltimateScript.h"
 #include "platform/dump.h"
 #include "platform/engine.h"
@@ -60,7 +61,7 @@ void UIElementController::PlayPopUp(Text* label, const std::string& message) {
 }
 
 void UIElementController::UpdateScore(int32_t updateAmount) {
-    InGameScore += updateAmount;
+    InGameScore = SaturatingAdd(InGameScore, updateAmount);
     if (updateAmount < 0)
         PlayPopUp(_scoreDownText.get(), std::to_string(updateAmount));
     else if (updateAmount > 0)

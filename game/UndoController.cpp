@@ -72,11 +72,6 @@ std::string UndoController::CheckUndoable(const Move& move) const {
     if (move._moveType == MoveType::Distribution) return game->corner ? game->corner->CheckRowUndo() : "no stock";
     if (std::string why = rules::CheckUndo(TableOf(*game), move); !why.empty()) return why;
     if (move._moveType == MoveType::Card && !CardWithId(*game, move._cardGroup->front())) return "the move's card is not in the deck";
-    if (move._moveType == MoveType::CompletedSet) {
-        // The column takes a set back only while input is allowed.
-        auto* refs = ReferencesGame::Inst();
-        if (!refs->InputCont || !refs->InputCont->canGetInput) return "input is off";
-    }
     return {};
 }
 
@@ -87,15 +82,24 @@ void UndoController::Undo(bool canControlInput) {
     if (canControlInput && (!refs->InputCont || !refs->InputCont->canGetInput)) return;
     // A won game is over; nothing of it is taken back.
     if (Won(*game)) return;
+    // A record that does not fit the table can never be taken back: it is removed, so undo
+    // goes on with the records below it instead of stopping there for the rest of the game.
+    bool removed = false;
+    while (!_moveList.empty()) {
+        const std::string why = CheckUndoable(_moveList.back());
+        if (why.empty()) break;
+        Debug::LogError("An undo record that cannot be taken back was removed: " + why);
+        _moveList.pop_back();
+        removed = true;
+    }
+    if (removed) game->SaveData();
     if (_moveList.empty()) {
         if (refs->uiElementController) refs->uiElementController->GiveFeedback(FeedbackType::NoUndo);
         return;
     }
-    // A record that does not fit the table any more is left in place with the table untouched.
-    if (std::string why = CheckUndoable(_moveList.back()); !why.empty()) {
-        Debug::LogError("The last move cannot be taken back: " + why);
+    // The column takes a set back only while input is allowed; the record waits.
+    if (_moveList.back()._moveType == MoveType::CompletedSet && (!refs->InputCont || !refs->InputCont->canGetInput))
         return;
-    }
     if (refs->HintCont) refs->HintCont->StopHintAnimation();
     game->IsThereAnyChange = true;
     if (auto* sound = SoundController::Inst()) sound->PlayGameSound(SoundClip::Undo);

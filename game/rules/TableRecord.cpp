@@ -47,6 +47,21 @@ bool WriteColumn(const Pile& column, int32_t columnId, PlayerSaveData& d) {
     return true;
 }
 
+std::vector<std::string> ClearUnusedColumns(int32_t usedColumns, PlayerSaveData& d) {
+    std::vector<std::string> stale;
+    auto clear = [&](std::vector<int32_t>& counts, const char* what) {
+        for (size_t c = static_cast<size_t>(std::max(usedColumns, 0)); c < counts.size(); ++c) {
+            if (counts[c] == 0) continue;
+            stale.push_back("Unused column " + std::to_string(c) + " held the " + what + " " +
+                            std::to_string(counts[c]) + "; set to 0");
+            counts[c] = 0;
+        }
+    };
+    clear(d.ColumnsCardCount, "card count");
+    clear(d.ColumnsClosedCardCount, "face-down count");
+    return stale;
+}
+
 std::optional<SavedColumn> ReadColumn(const PlayerSaveData& d, int32_t columnId, int32_t deckSize, std::string& why) {
     const IntGrid& grid = d.CardsInColumns;
     if (columnId < 0 || static_cast<size_t>(columnId) >= d.ColumnsCardCount.size() ||

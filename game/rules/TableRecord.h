@@ -18,6 +18,11 @@ namespace spider::rules {
 // what they held. False (and nothing written) when the column does not fit the record.
 bool WriteColumn(const Pile& column, int32_t columnId, PlayerSaveData& record);
 
+// The record's columns from `usedColumns` on belong to no column of the table (Spiderette
+// uses seven of ten): their counts are set to 0. A count found there is stale, left by a
+// game of the other mode; one line per column changed, for the log.
+std::vector<std::string> ClearUnusedColumns(int32_t usedColumns, PlayerSaveData& record);
+
 // One column as the record holds it: its card ids bottom first and how many lie face down.
 struct SavedColumn {
     std::vector<int32_t> ids;

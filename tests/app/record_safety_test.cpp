@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "foundation/SaveFile.h"
 #include "platform/files.h"
@@ -265,6 +266,65 @@ TEST(AppRecordSafety, DroppingASavedGameKeepsTheFileAsItWas) {
         EXPECT_EQ(Files::ReadAll((app.DataDir() / "ss.dat.bad").string()), original);
         EXPECT_TRUE(Contains(DebugLog(app), "was kept as"));
     }
+}
+
+// Starts on the damaged record: its game continues, the repair is logged, the file as it
+// was lies beside the record, and `out` is the record after the run.
+void ContinueRepaired(const AppRunner& app, const PlayerSaveData& damaged, const std::string& logLine,
+                      PlayerSaveData& out) {
+    const auto original = WriteRecord(app, damaged);
+    auto run = app.Run("wait 1.5\ndump " + app.Path("d.json").string() + "\npause\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(app.ReadJson("d.json")["scene"], 2);
+    EXPECT_TRUE(Contains(DebugLog(app), logLine));
+    EXPECT_EQ(Files::ReadAll((app.DataDir() / "ss.dat.bad").string()), original);
+    auto r = LoadRecord(app);
+    ASSERT_TRUE(r);
+    out = *r;
+}
+
+// Spiderette uses seven of the record's ten columns. A count left in column 8 by a Spider
+// game is cleared when the next game is saved, and repaired when a record holds one.
+TEST(AppRecordSafety, UnusedColumnsAreWrittenEmptyAndAStaleCountIsRepaired) {
+    AppRunner app;
+    PlayerSaveData d;
+    d.savedGameMode = 1;
+    d.ColumnsCardCount[8] = 12;  // what a Spider win whose last set came off column 8 left
+    d.ColumnsClosedCardCount[8] = 3;
+    WriteRecord(app, d);
+    auto first = app.Run("wait 1.2\ntap-object PlaySpiderette\nwait 3\npause\nquit\n");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    auto saved = LoadRecord(app);
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(saved->anyOngoingGame);
+    EXPECT_EQ(saved->savedGameMode, 1);
+    for (size_t c = 7; c < 10; ++c) {
+        EXPECT_EQ(saved->ColumnsCardCount[c], 0) << c;
+        EXPECT_EQ(saved->ColumnsClosedCardCount[c], 0) << c;
+    }
+
+    // A record that still holds a stale count continues all the same.
+    PlayerSaveData stale = *saved;
+    stale.ColumnsCardCount[9] = 4;
+    PlayerSaveData repaired;
+    ASSERT_NO_FATAL_FAILURE(ContinueRepaired(app, stale, "Unused column 9 held the card count 4; set to 0", repaired));
+    EXPECT_TRUE(repaired.anyOngoingGame);
+    EXPECT_EQ(repaired.ColumnsCardCount[9], 0);
+}
+
+// An undo record that fits no table of the mode is dropped as the game continues, the file
+// as it was kept first; the records around it stay.
+TEST(AppRecordSafety, UndoRecordsThatFitNoTableAreDroppedWithTheFileKept) {
+    AppRunner app;
+    ASSERT_EQ(testing::DealSpiderAndQuit(app).exitCode, 0);
+    auto saved = LoadRecord(app);
+    ASSERT_TRUE(saved);
+    PlayerSaveData d = *saved;
+    const Move deal{MoveType::Distribution, 0, 0, nullptr, false};
+    d.savedMoveList = {deal, Move{MoveType::Card, 12, 3, std::make_shared<std::vector<int32_t>>(1, 5), false}, deal};
+    PlayerSaveData repaired;
+    ASSERT_NO_FATAL_FAILURE(ContinueRepaired(app, d, "Undo record 1 fits no table and was dropped", repaired));
+    EXPECT_EQ(repaired.savedMoveList.size(), 2u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the last set one move from done is continued and the move is made.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundation/SaveFile.h"
 #include "platform/files.h"
 #include "app/prepared_game.h"
@@ -50,6 +52,51 @@ TEST(AppWin, CompletingTheLastSetWinsTheGame) {
     EXPECT_NE(events.find("game_win"), std::string::npos);
     // "first_deck_win" names a parameter but carries no value: the send rule drops it.
     EXPECT_EQ(events.find("first_deck_win"), std::string::npos);
+}
+
+// Wins from records at the top of what their numbers hold: nothing wraps to a negative
+// value, nothing counts for ever.
+TEST(AppWin, AWinAtTheTopOfEveryCountKeepsSaneValues) {
+    constexpr int32_t max32 = std::numeric_limits<int32_t>::max();
+    constexpr int64_t max64 = std::numeric_limits<int64_t>::max();
+    struct Case {
+        const char* name;
+        int32_t level;
+        int64_t xp;
+        int32_t wantLevel;
+    };
+    const Case cases[] = {
+        {"top experience", 3, max64, 4},
+        {"top level", max32, 0, max32},
+        {"top of both", max32, max64, max32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppRunner app;
+        PlayerSaveData before = LastMoveRecord(PlayerSaveData());
+        before.PlayerLevel = c.level;
+        before.PlayerXP = c.xp;
+        before.totalWin_1 = max32;
+        before.totalGame_1 = max32;
+        before.savedGameMoves = max32;
+        before.savedGameScore = max32 - 50;
+        ASSERT_TRUE(WriteRecord(app, before));
+        const std::string drag = testing::WinningDrag(app);
+        ASSERT_FALSE(drag.empty()) << "the prepared cards are not on screen";
+        auto run = app.Run(std::string("wait 1.5\n") + drag + "wait 3\npause\nquit\n");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        auto d = LoadRecord(app);
+        ASSERT_TRUE(d);
+        EXPECT_FALSE(d->anyOngoingGame);
+        EXPECT_EQ(d->PlayerLevel, c.wantLevel);
+        EXPECT_EQ(d->PlayerXP, c.xp == max64 ? max64 : c.xp + 5);
+        EXPECT_GE(d->fillAmount, 0.0f);
+        EXPECT_LE(d->fillAmount, 1.0f);
+        EXPECT_EQ(d->totalWin_1, max32);
+        EXPECT_EQ(d->totalGame_1, max32);
+        EXPECT_EQ(d->maxMove_1, max32);
+        EXPECT_GE(d->BestScore_1, 0);
+    }
 }
 
 }  // namespace

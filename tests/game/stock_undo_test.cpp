@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "game/ReferencesGame.h"
 #include "game/UIElementController.h"
 #include "game/UndoController.h"
+#include "platform/log.h"
 #include "platform/physics2d.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui.h"
@@ -382,13 +384,36 @@ TEST_F(StockUndoTest, DealUndoThatCannotTakeTheWholeRowBackChangesNothing) {
         EXPECT_TRUE(Deck(54 + j)->gameObject().activeSelf()) << j;
         EXPECT_TRUE(Deck(54 + j)->IsOpened) << j;
     }
-    EXPECT_EQ(Undo()._moveList.size(), 1u);
+    // The record can never be taken back, so it is gone rather than blocking undo.
+    EXPECT_TRUE(Undo()._moveList.empty());
+    EXPECT_TRUE(Record().savedMoveList.empty());
     EXPECT_EQ(Game()._moves, 0);
     EXPECT_EQ(Hud().InGameScore, kStartScore);
     EXPECT_EQ(Record().InPileIndex, saved.InPileIndex);
-    EXPECT_EQ(Record().ColumnsCardCount, saved.ColumnsCardCount);
     EXPECT_TRUE(Input().canGetInput);
     EXPECT_FALSE(Stock().DistributeCardsUndo());
+}
+
+TEST_F(StockUndoTest, UndoRecordsThatCannotBeTakenBackAreRemovedAndUndoGoesOnBelowThem) {
+    BuildTable({});
+    Deal();
+    StepSeconds(0.4);
+    ASSERT_EQ(Undo()._moveList.size(), 1u);
+    // Two records no table could take back, above the deal.
+    Undo()._moveList.push_back(Move{MoveType::Card, 99, 3, std::make_shared<std::vector<int32_t>>(1, 5), false});
+    Undo()._moveList.push_back(Move{MoveType::Card, 2, 3, std::make_shared<std::vector<int32_t>>(), false});
+    std::vector<std::string> lines;
+    Debug::SetListener([&](LogType, std::string_view m) { lines.emplace_back(m); });
+    Undo().Undo(true);
+    StepSeconds(0.6);
+    Debug::SetListener(nullptr);
+    EXPECT_TRUE(Undo()._moveList.empty());
+    EXPECT_EQ(Stock().distributionCounter, 0);  // the deal below them was taken back
+    EXPECT_EQ(Stock().CardCount, 5);
+    size_t removals = 0;
+    for (const std::string& l : lines)
+        if (l.find("An undo record that cannot be taken back was removed") != std::string::npos) ++removals;
+    EXPECT_EQ(removals, 2u);
 }
 
 TEST_F(StockUndoTest, UndoOfACompletedSetReturnsItWithTheMoveThatCompletedIt) {
