@@ -39,6 +39,7 @@ void SpiderDrop::OnEnable() {
 
 void SpiderDrop::OnDisable() {
     if (auto* rt = gameObject().GetComponent<RectTransform>()) Tweens::Kill(*rt);
+    Tweens::Kill(transform());
 }
 
 Routine SpiderDrop::Drop() {

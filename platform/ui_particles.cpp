@@ -18,6 +18,7 @@ float UIParticles::Between(float a, float b) {
 }
 
 void UIParticles::Play() {
+    if (isPlaying()) return;  // as a particle system does: a playing effect goes on as it is
     rng_.seed(seed);
     particles_.clear();
     emitting_ = true;

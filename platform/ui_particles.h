@@ -32,6 +32,7 @@ public:
     std::vector<Color> palette{Color::white()};
     uint32_t seed = 1;           // the same seed plays the same effect
 
+    // Starts the effect; while it still plays, nothing new happens.
     void Play();
     void Stop();  // no more new particles; the flying ones finish
     bool isPlaying() const { return emitting_ || !particles_.empty(); }

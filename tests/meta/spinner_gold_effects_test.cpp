@@ -264,8 +264,11 @@ TEST_F(MetaEffectsTest, EffectsPlayThenStopThemselvesAndNeverTakeATouch) {
     vfx->PlayRain();
     vfx->PlaySpiderComplete();
     StepSeconds(0.5);
-    EXPECT_GT(vfx->_confetti->ParticleCount(), 0);
+    const int flying = vfx->_confetti->ParticleCount();
+    EXPECT_GT(flying, 0);
     EXPECT_GT(vfx->_confettiRain->ParticleCount(), 0);
+    vfx->PlayConfetti();  // still playing: the pieces in the air fly on, no second burst
+    EXPECT_EQ(vfx->_confetti->ParticleCount(), flying);
     EXPECT_TRUE(vfx->_spiderComplete->activeSelf());
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
     for (float x : {200.0f, 960.0f, 1700.0f}) EXPECT_EQ(EventSystem::RaycastUI({x, 540}), nullptr) << x;
