@@ -2,20 +2,12 @@
 
 #include "platform/device.h"
 #include "platform/dump.h"
-#include "platform/engine.h"
+#include "platform/engine_state.h"
 
 namespace spider {
 
 namespace {
-// The camera main() answers while a Camera::Fixed lives (set only on the main thread).
-struct FixedMain {
-    bool set = false;
-    Camera* camera = nullptr;
-};
-FixedMain& FixedState() {
-    static FixedMain f;
-    return f;
-}
+detail::FixedMainCamera& FixedState() { return detail::State().fixedMainCamera; }
 Camera* FindMain();
 }  // namespace
 

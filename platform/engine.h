@@ -26,8 +26,8 @@ public:
     // Returns the engine and every platform piece to what a new process finds: objects,
     // scenes and builders, frame hooks, time, clock, input, tweens, the UI pointer, the
     // culture cache, service settings, device, log, random source, posted work, the ad network,
-    // data folder, resource root and sorting layers. The analytics check and the audio device
-    // stop.
+    // the main camera in force, the browser call, data folder, resource root and sorting
+    // layers. The analytics check and the audio device stop.
     static void Reset();
     ~Engine();
 

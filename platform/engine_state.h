@@ -1,10 +1,11 @@
 #pragma once
 // Everything the engine keeps from frame to frame, in one value: the object model, time,
 // the clock, input, the UI pointer, the tweens, the culture cache, the service settings,
-// the device, the log, the random source, posted work, the simulated ad network, the data
-// folder, the resource root and the sorting layers. `Engine::Reset()` replaces it with a fresh one, so a test starts
-// from what a new process sees. Only the engine's own sources include this; the rest of
-// the program reads the state through Time, Clock, Input and the other faces.
+// the device, the log, the random source, posted work, the simulated ad network, the main
+// camera in force, the browser call, the data folder, the resource root and the sorting
+// layers. `Engine::Reset()` replaces it with a fresh one, so a test starts from what a new
+// process sees. Only the engine's own sources include this; the rest of the program reads
+// the state through Time, Clock, Input and the other faces.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -28,6 +29,10 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/tween_runner.h"
+
+namespace spider {
+class Camera;
+}
 
 namespace spider::detail {
 
@@ -136,6 +141,12 @@ struct AdSdkState {
     Ref<GameObject> overlay;
 };
 
+// The camera Camera::main() answers while a Camera::Fixed lives (main thread only).
+struct FixedMainCamera {
+    bool set = false;
+    Camera* camera = nullptr;
+};
+
 struct EngineState {
     EngineState() = default;
     EngineState(const EngineState&) = delete;
@@ -154,6 +165,8 @@ struct EngineState {
     RandomState random;
     PostedWork posted;
     AdSdkState ads;
+    FixedMainCamera fixedMainCamera;
+    std::function<void(const std::string&)> urlOpener;  // the window's browser call
     std::string dataFolder;                    // empty: the default folder
     std::optional<std::string> resourceRoot;   // nothing: the default root
     std::vector<std::string> sortingLayers{"Default"};  // back to front

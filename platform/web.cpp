@@ -1,13 +1,11 @@
 #include "platform/web.h"
 
+#include "platform/engine_state.h"
 #include "platform/log.h"
 
 namespace spider::Web {
 namespace {
-std::function<void(const std::string&)>& Opener() {
-    static std::function<void(const std::string&)> opener;
-    return opener;
-}
+std::function<void(const std::string&)>& Opener() { return detail::State().urlOpener; }
 }  // namespace
 
 void OpenURL(const std::string& url) {

@@ -18,6 +18,7 @@
 #include "platform/resources.h"
 #include "platform/service_settings.h"
 #include "platform/sprite_renderer.h"
+#include "platform/web.h"
 #include "support/engine_fixture.h"
 #include "support/engine_internals.h"
 
@@ -138,6 +139,9 @@ TEST_F(EngineStateTest, ResetReturnsEveryPieceToItsStartingState) {
              EXPECT_FALSE(AdSdk::IsInitialized());
              EXPECT_FALSE(AdSdk::IsReady(AdFormat::Interstitial));
          }},
+        {"browser call",
+         [] { Web::SetOpener([](const std::string& url) { ADD_FAILURE() << "opened " << url; }); },
+         [] { Web::OpenURL("https://example.com/after-the-reset"); }},
         {"data folder",
          [] { Files::SetDataFolder("/nowhere/spider"); },
          [] { EXPECT_EQ(Files::DataFolder(), Files::DefaultDataFolder()); }},
