@@ -83,7 +83,7 @@ Taps MakeTaps(float start, float length, int n, int limit) {
 }
 
 // Scales a region of a straight-alpha image to w x h, premultiplying alpha.
-void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX, bool flipY,
+void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX, bool flipY, bool bgra,
               SoftwareCanvas::Scaled& out) {
     out.width = w, out.height = h;
     out.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
@@ -125,9 +125,9 @@ void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX
             uint8_t* q = row + static_cast<size_t>(ox) * 4;
             q[3] = static_cast<uint8_t>(std::clamp(a + 0.5f, 0.0f, 255.0f));
             // Premultiplied colour never exceeds its alpha.
-            q[0] = std::min(q[3], static_cast<uint8_t>(std::clamp(r + 0.5f, 0.0f, 255.0f)));
+            q[bgra ? 2 : 0] = std::min(q[3], static_cast<uint8_t>(std::clamp(r + 0.5f, 0.0f, 255.0f)));
             q[1] = std::min(q[3], static_cast<uint8_t>(std::clamp(g + 0.5f, 0.0f, 255.0f)));
-            q[2] = std::min(q[3], static_cast<uint8_t>(std::clamp(b + 0.5f, 0.0f, 255.0f)));
+            q[bgra ? 0 : 2] = std::min(q[3], static_cast<uint8_t>(std::clamp(b + 0.5f, 0.0f, 255.0f)));
             opaque = opaque && q[3] == 255;
         }
     }
@@ -154,8 +154,9 @@ struct Tint {
     uint32_t r = 255, g = 255, b = 255, a = 255;
     bool plain() const { return r == 255 && g == 255 && b == 255 && a == 255; }
 };
-Tint TintOf(Color c) {
+Tint TintOf(Color c, bool bgra) {
     const float a = std::clamp(c.a, 0.0f, 1.0f);
+    if (bgra) std::swap(c.r, c.b);
     return {ToByte(c.r * a), ToByte(c.g * a), ToByte(c.b * a), ToByte(a)};
 }
 
@@ -188,6 +189,17 @@ void SoftwareCanvas::SetSize(int width, int height) {
     frame_.clear();  // made at the first frame drawn: a headless run that never draws holds none
     frame_.shrink_to_fit();
     full_ = true;
+}
+
+void SoftwareCanvas::SetTarget(uint8_t* pixels, int width, int height, int pitch, bool bgra) {
+    if (pixels == outside_ && width == width_ && height == height_ && bgra == bgra_ &&
+        (!pixels || static_cast<size_t>(pitch) == pitch_))
+        return;
+    if (bgra != bgra_) scaled_.clear();  // scaled images are kept in the frame's byte order
+    outside_ = pixels, bgra_ = bgra;
+    if (pixels) pitch_ = static_cast<size_t>(pitch);
+    width_ = -1;  // forces SetSize to start afresh
+    SetSize(width, height);
 }
 
 void SoftwareCanvas::SetView(float scale, float offsetX, float offsetY) {
@@ -341,7 +353,13 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
     ++frameNo_;
     changed_.clear();
     if (width_ <= 0 || height_ <= 0) return changed_;
-    if (frame_.empty()) frame_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255);
+    if (outside_) {
+        target_ = outside_;
+    } else {
+        if (frame_.empty()) frame_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255);
+        target_ = frame_.data();
+        pitch_ = static_cast<size_t>(width_) * 4;
+    }
     std::vector<Placed> items = Place(list);
     if (!(list.background == background_)) full_ = true;
     background_ = list.background;
@@ -367,10 +385,11 @@ void SoftwareCanvas::Forget() {
 }
 
 void SoftwareCanvas::Redraw(const std::vector<Placed>& items, PixelRect area) {
-    const uint8_t bg[3] = {ToByte(background_.r), ToByte(background_.g), ToByte(background_.b)};
+    const Tint bg = TintOf(Color(background_.r, background_.g, background_.b, 1), bgra_);
     for (int y = area.y; y < area.y + area.h; ++y) {
-        uint8_t* d = frame_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(area.x)) * 4;
-        for (int x = 0; x < area.w; ++x, d += 4) d[0] = bg[0], d[1] = bg[1], d[2] = bg[2], d[3] = 255;
+        uint8_t* d = Row(y) + static_cast<size_t>(area.x) * 4;
+        for (int x = 0; x < area.w; ++x, d += 4)
+            d[0] = static_cast<uint8_t>(bg.r), d[1] = static_cast<uint8_t>(bg.g), d[2] = static_cast<uint8_t>(bg.b), d[3] = 255;
     }
     for (const Placed& p : items) {
         PixelRect c = Intersect(p.box, area);
@@ -384,7 +403,7 @@ const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledImage(const Placed& p) {
     Scaled s;
     float region[4];
     for (int i = 0; i < 4; ++i) std::memcpy(&region[i], &p.scale.region[i], sizeof(float));
-    Resample(*p.quad->image, region, p.scale.width, p.scale.height, p.scale.flipX, p.scale.flipY, s);
+    Resample(*p.quad->image, region, p.scale.width, p.scale.height, p.scale.flipX, p.scale.flipY, bgra_, s);
     s.source = p.quad->image;
     s.lastSeen = frameNo_;
     return &scaled_.emplace(p.scale, std::move(s)).first->second;
@@ -392,12 +411,11 @@ const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledImage(const Placed& p) {
 
 void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip) {
     const DrawQuad& q = *p.quad;
-    const Tint tint = TintOf(q.color);
+    const Tint tint = TintOf(q.color, bgra_);
     const Scaled* img = p.scale.image ? ScaledImage(p) : nullptr;
-    const size_t stride = static_cast<size_t>(width_) * 4;
     if (p.upright) {
         for (int y = clip.y; y < clip.y + clip.h; ++y) {
-            uint8_t* d = frame_.data() + static_cast<size_t>(y) * stride + static_cast<size_t>(clip.x) * 4;
+            uint8_t* d = Row(y) + static_cast<size_t>(clip.x) * 4;
             if (!img) {
                 for (int x = 0; x < clip.w; ++x, d += 4) Over(d, tint.r, tint.g, tint.b, tint.a);
                 continue;
@@ -444,7 +462,7 @@ void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip) {
     const float len1 = std::hypot(e1.x, e1.y), len2 = std::hypot(e2.x, e2.y);
     const float iw = img ? static_cast<float>(img->width) : 1.0f, ih = img ? static_cast<float>(img->height) : 1.0f;
     for (int y = clip.y; y < clip.y + clip.h; ++y) {
-        uint8_t* d = frame_.data() + static_cast<size_t>(y) * stride + static_cast<size_t>(clip.x) * 4;
+        uint8_t* d = Row(y) + static_cast<size_t>(clip.x) * 4;
         for (int x = clip.x; x < clip.x + clip.w; ++x, d += 4) {
             const float px = static_cast<float>(x) + 0.5f - o.x, py = static_cast<float>(y) + 0.5f - o.y;
             const float a = (px * e2.y - py * e2.x) / det, b = (e1.x * py - e1.y * px) / det;

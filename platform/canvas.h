@@ -23,6 +23,10 @@ class SoftwareCanvas {
 public:
     // The frame's size in pixels; a new size redraws everything.
     void SetSize(int width, int height);
+    // Draws into memory someone else owns (a window's own surface, `pitch` bytes a row,
+    // bytes B, G, R, A when `bgra`) instead of a frame of its own; a new target redraws
+    // everything. Null goes back to the canvas's own RGBA frame.
+    void SetTarget(uint8_t* pixels, int width, int height, int pitch, bool bgra);
     // How the draw list's screen pixels map onto the frame: scaled, then moved.
     void SetView(float scale, float offsetX, float offsetY);
     // Draws what changed since the last call and answers the rectangles redrawn (empty
@@ -33,7 +37,8 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // RGBA bytes, rows top first; every pixel opaque.
+    // The canvas's own frame (when it has no outside target): RGBA bytes, rows top first;
+    // every pixel opaque.
     const std::vector<uint8_t>& pixels() const { return frame_; }
     // Memory held by scaled images.
     size_t CachedImageBytes() const;
@@ -84,7 +89,13 @@ private:
     float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
     bool full_ = true;
     Color background_;
+    uint8_t* Row(int y) const { return target_ + static_cast<size_t>(y) * pitch_; }
+
     std::vector<uint8_t> frame_;
+    uint8_t* target_ = nullptr;  // the frame drawn into: frame_ or an outside one
+    uint8_t* outside_ = nullptr;
+    size_t pitch_ = 0;
+    bool bgra_ = false;
     std::vector<Placed> shown_;  // what the frame holds now
     std::vector<PixelRect> changed_;
     std::unordered_map<ScaleKey, Scaled, ScaleKeyHash> scaled_;

@@ -119,7 +119,13 @@ public:
         }
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface) return;
-        canvas_.SetSize(surface->w, surface->h);
+        // Drawn straight into the window's surface when its bytes are ours in some order.
+        const Uint32 format = surface->format->format;
+        const bool bgra = format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
+        const bool rgba = format == SDL_PIXELFORMAT_XBGR8888 || format == SDL_PIXELFORMAT_ABGR8888;
+        direct_ = (bgra || rgba) && !SDL_MUSTLOCK(surface);
+        if (direct_) canvas_.SetTarget(static_cast<uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch, bgra);
+        else canvas_.SetTarget(nullptr, surface->w, surface->h, 0, false);
         FitView(surface->w, surface->h);
         const auto& changed = canvas_.Draw(list);
         std::vector<SDL_Rect> rects;
@@ -128,16 +134,18 @@ public:
             for (auto& r : changed) rects.push_back({r.x, r.y, r.w, r.h});
         presentAll_ = false;
         if (rects.empty()) return;
-        const int bpp = surface->format->BytesPerPixel;
-        const bool lock = SDL_MUSTLOCK(surface);
-        if (lock && SDL_LockSurface(surface) != 0) return;
-        for (auto& r : rects)
-            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32,
-                              canvas_.pixels().data() + (static_cast<size_t>(r.y) * static_cast<size_t>(canvas_.width()) +
-                                                         static_cast<size_t>(r.x)) * 4,
-                              canvas_.width() * 4, surface->format->format,
-                              static_cast<uint8_t*>(surface->pixels) + r.y * surface->pitch + r.x * bpp, surface->pitch);
-        if (lock) SDL_UnlockSurface(surface);
+        if (!direct_) {
+            const int bpp = surface->format->BytesPerPixel;
+            const bool lock = SDL_MUSTLOCK(surface);
+            if (lock && SDL_LockSurface(surface) != 0) return;
+            for (auto& r : rects)
+                SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32,
+                                  canvas_.pixels().data() + (static_cast<size_t>(r.y) * static_cast<size_t>(canvas_.width()) +
+                                                             static_cast<size_t>(r.x)) * 4,
+                                  canvas_.width() * 4, format,
+                                  static_cast<uint8_t*>(surface->pixels) + r.y * surface->pitch + r.x * bpp, surface->pitch);
+            if (lock) SDL_UnlockSurface(surface);
+        }
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }
 
@@ -152,6 +160,9 @@ public:
                 SDL_FreeSurface(shot);
                 shot = nullptr;
             }
+        } else if (direct_) {
+            // The frame is the window's surface; the PNG takes the same bytes a headless one does.
+            if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) shot = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         } else {
             shot = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(canvas_.pixels().data()), canvas_.width(),
                                                       canvas_.height(), 32, canvas_.width() * 4, SDL_PIXELFORMAT_RGBA32);
@@ -278,6 +289,7 @@ private:
     SoftwareCanvas canvas_;
     float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
     bool presentAll_ = true;
+    bool direct_ = false;  // the canvas draws into the window's surface itself
 };
 
 }  // namespace

@@ -149,6 +149,27 @@ TEST(SoftwareCanvas, ABackgroundOrSizeChangeRedrawsEverything) {
     EXPECT_EQ(canvas.pixels(), DrawWhole(s, 400, 200, 1.25f));
 }
 
+TEST(SoftwareCanvas, DrawsIntoAWindowsBgraSurfaceWhatItDrawsIntoItsOwnFrame) {
+    Scene s = Table();
+    const std::vector<uint8_t> own = DrawWhole(s);
+    const int pitch = 320 * 4 + 16;  // rows padded, as a surface may be
+    std::vector<uint8_t> surface(static_cast<size_t>(pitch) * 180, 7);
+    SoftwareCanvas c;
+    c.SetTarget(surface.data(), 320, 180, pitch, true);
+    c.Draw(s.List());
+    for (auto& q : s.quads[1].corners) q = q + Vec2{5, 5};  // and a frame drawn from the last
+    c.Draw(s.List());
+    const std::vector<uint8_t> moved = DrawWhole(s);
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const uint8_t* a = moved.data() + (static_cast<size_t>(y) * 320 + static_cast<size_t>(x)) * 4;
+            const uint8_t* b = surface.data() + static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x) * 4;
+            ASSERT_EQ((std::vector<int>{a[0], a[1], a[2]}), (std::vector<int>{b[2], b[1], b[0]})) << x << "," << y;
+        }
+    EXPECT_NE(own, moved);
+    EXPECT_EQ(surface[320 * 4], 7) << "the padding past a row is left alone";
+}
+
 TEST(SoftwareCanvas, DrawsTheOpaqueTableExactlyAndBlendsOverIt) {
     // A 2x1 opaque image shown at its own size is copied as it is.
     auto img = MakeTexture(2, 1, {10, 20, 30, 255, 200, 100, 50, 255});
