@@ -1,6 +1,12 @@
 #include "meta/AdRewardController.h"
 
+#include "foundation/SessionDataContainer.h"
 #include "foundation/SoundController.h"
+#include "foundation/UltimateScript.h"
+#include "meta/FlowManager.h"
+#include "meta/FlowReferencer.h"
+#include "meta/MiniGame.h"
+#include "meta/PrizeRewarders.h"
 #include "meta/ReferencesMenu.h"
 #include "meta/TaskController.h"
 #include "services/AdController.h"
@@ -47,6 +53,35 @@ void AdRewardController::DisableButtons() {
 
 void AdRewardController::RewardedWatchEarn() {
     ShowRewarded([] {});
+}
+
+namespace {
+// A multiplied claim: the spinner stops first, so the video pays what the player saw; the
+// completed video hides the panel, pays the rest of the multiple and hands the flow on.
+template <typename Rewarder>
+void MultipliedClaim(Rewarder* rewarder, Ref<GameObject> panel) {
+    if (rewarder)
+        if (auto* spin = rewarder->_spinner.get(); spin && spin->canSpin) spin->StopSpin();
+    ShowRewarded([panel] {
+        if (auto* p = panel.get()) p->SetActive(false);
+        auto* s = SessionDataContainer::Inst();
+        const int extra = s ? s->rewardMultiplier - 1 : 0;
+        if (auto* root = UltimateScript::Inst(); root && extra > 0) root->IncreaseGold(extra);
+        FlowFeedback::GiveFeedback();
+    });
+}
+}  // namespace
+
+void AdRewardController::RewardedLevelBonus() {
+    auto* refs = FlowReferencer::Inst();
+    LevelRewarder* r = refs ? refs->levelRewarder.get() : nullptr;
+    MultipliedClaim(r, r ? r->_levelUpPrizePanel : Ref<GameObject>());
+}
+
+void AdRewardController::RewardedDaily() {
+    auto* refs = FlowReferencer::Inst();
+    DailyRewardController* r = refs ? refs->dailyRewarder.get() : nullptr;
+    MultipliedClaim(r, r ? r->_dailyRewardPanel : Ref<GameObject>());
 }
 
 void AdRewardController::RewardedResetStats() {

@@ -27,6 +27,8 @@ public:
     void DisableButtons();
 
     void RewardedWatchEarn();
+    void RewardedLevelBonus();
+    void RewardedDaily();
     void RewardedResetStats();
     static void RewardedTaskChange();
     static void RewardedAddNewTask();

@@ -5,13 +5,19 @@
 
 namespace spider {
 
+class DailyRewardController;
+class FlowManager;
 class GoldAnimator;
 class GoldPanel;
+class LevelRewarder;
 
 class FlowReferencer : public SingletonInScene<FlowReferencer> {
 public:
+    Ref<FlowManager> flowManager;  // absent in the game scene
     Ref<GoldAnimator> goldAnimator;
     Ref<GoldPanel> goldPanel;
+    Ref<LevelRewarder> levelRewarder;
+    Ref<DailyRewardController> dailyRewarder;
 };
 
 }  // namespace spider

@@ -7,7 +7,8 @@
 #include "foundation/SoundController.h"
 #include "foundation/UltimateScript.h"
 #include "game/ThemeHolder.h"
-#include "meta/ReferencesMenu.h"
+#include "meta/FlowManager.h"
+#include "meta/FlowReferencer.h"
 #include "meta/TaskController.h"
 #include "platform/web.h"
 #include "services/AnalyticsTypes.h"
@@ -39,8 +40,8 @@ void MainMenu::Start() {
         holder->SetDefaultScale();
         holder->CheckSpiderImage();
     }
-    // The level bar as the menu's flow leaves it when no level-up is pending.
-    if (auto* refs = ReferencesMenu::Inst(); refs && refs->ProfileController) refs->ProfileController->LevelBarFiller(true);
+    // The reward flow begins; each later step is started by the one before it.
+    if (auto* flow = FlowReferencer::Inst(); flow && flow->flowManager) flow->flowManager->ContinueFlow();
     ChangePlayButtonSprite();
 }
 

@@ -160,17 +160,12 @@ GameObject* BuildStatistics(GameObject* canvas, ReferencesMenu& refs, AdRewardCo
     stats->_percentageText = build::AddLabel(pct, "%0", 50, kDeepGreen, true, TextAnchor::MiddleRight);
 
     Ref<AdRewardController> adsRef(&ads);
-    Button* reset = build::AddButton(card, "RewardedResetStats", {0.5f, 0.5f}, {0, -345}, {600, 104},
-                                     art::GoldButton(), "ResetStats", kCaption, [adsRef] {
-                                         if (adsRef) adsRef->RewardedResetStats();
-                                     });
-    auto* capRect = reset->gameObject().transform().Find("Caption")->gameObject().GetComponent<RectTransform>();
-    capRect->sizeDelta = {-150, -16};
-    capRect->SetAnchoredPosition({40, 0});
-    GameObject* video = build::Rect("Video", &reset->gameObject(), {0, 0.5f}, {34, 0}, {76, 76});
-    build::AddImage(video, art::VideoIcon())->raycastTarget = false;
-    auto* adButton = reset->gameObject().AddComponent<AdButton>();
-    adButton->AdsLoadedObjects = video;
+    auto reset = build::AddVideoButton(card, "RewardedResetStats", {0, -345}, {600, 104}, art::GoldButton(),
+                                       "ResetStats", kCaption, [adsRef] {
+                                           if (adsRef) adsRef->RewardedResetStats();
+                                       });
+    auto* adButton = reset.button->gameObject().AddComponent<AdButton>();
+    adButton->AdsLoadedObjects = reset.icon;
     ads.RewardedAdButtons.emplace_back(adButton);
     return panel.root;
 }

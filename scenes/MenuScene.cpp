@@ -1,13 +1,13 @@
 #include "scenes/MenuScene.h"
 
 #include "meta/AdRewardController.h"
-#include "meta/GoldCounterText.h"
 #include "meta/MainMenu.h"
 #include "meta/ReferencesMenu.h"
 #include "platform/camera.h"
 #include "platform/ui_layout.h"
 #include "scenes/Effects.h"
 #include "scenes/MenuPanels.h"
+#include "scenes/PrizePanels.h"
 #include "scenes/SceneParts.h"
 #include "scenes/UiBuild.h"
 #include "scenes/art/MenuArt.h"
@@ -18,7 +18,6 @@ namespace spider {
 namespace {
 
 const Color kCaption = Color::FromRgb(0xFFF8E7);
-const Color kGoldText = Color::FromRgb(0xFFE08A);
 
 // The player's chip at the top left: avatar, name, level and its bar; opens the profile.
 void BuildProfileChip(GameObject* canvas, const MenuPanels& panels, ProfileController* profile) {
@@ -45,16 +44,6 @@ void BuildProfileChip(GameObject* canvas, const MenuPanels& panels, ProfileContr
     profile->_nameTextMenu = nameText;
     profile->_levelText = levelText;
     profile->_levelImage = bar;
-}
-
-void BuildGoldChip(GameObject* canvas) {
-    GameObject* chip = build::Rect("GoldCounter", canvas, {1, 1}, {-36, -48}, {340, 112});
-    build::AddImage(chip, art::GlassPill())->raycastTarget = false;
-    build::AddImage(build::Rect("Coin", chip, {0, 0.5f}, {8, 0}, {96, 96}), art::Coin())->raycastTarget = false;
-    GameObject* amount = build::Rect("Amount", chip, {1, 0.5f}, {-28, 0}, {200, 80});
-    RichText* t = build::AddLabel(amount, "", 50, kGoldText, true, TextAnchor::MiddleRight);
-    t->style.wrap = false;
-    chip->AddComponent<GoldCounterText>()->label = t;
 }
 
 // A big play button with its caption and the suit icons under it.
@@ -105,6 +94,7 @@ void BuildMenuScene(Scene&) {
     cam->transform().SetPosition({0, 0, -10});
     cam->AddComponent<Camera>()->orthographicSize = 5.75f;
 
+    FlowReferencer* flow = BuildRewardFlow();
     GameObject* menuObj = GameObject::Create("MainMenu");
     auto* menu = menuObj->AddComponent<MainMenu>();
     Ref<MainMenu> self(menu);
@@ -120,7 +110,6 @@ void BuildMenuScene(Scene&) {
     RichText* titleText = build::AddLabel(title, "Spider Solitaire", 92, Color::FromRgb(0xF4E7C5), true);
     titleText->style.wrap = false;
 
-    BuildGoldChip(canvas);
     BuildPlayButton(canvas, menu, "PlaySpider", -320, [self] {
         if (!self) return;
         self->PlayClick();
@@ -135,6 +124,7 @@ void BuildMenuScene(Scene&) {
     // The panels lie over everything else on the menu.
     GameObject* panelCanvas = build::Canvas("MenuPanels", 20);
     MenuPanels panels = BuildMenuPanels(panelCanvas, *menu, *refs, *ads);
+    BuildPrizePanels(*flow, canvas, panelCanvas, *ads);
     BuildProfileChip(canvas, panels, refs->ProfileController.get());
 
     auto opener = [self](GameObject* panel) {

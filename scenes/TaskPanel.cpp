@@ -5,6 +5,7 @@
 #include "meta/TaskItem.h"
 #include "platform/ui_layout.h"
 #include "scenes/UiBuild.h"
+#include "scenes/art/EffectArt.h"
 #include "scenes/art/MenuArt.h"
 #include "scenes/art/UiArt.h"
 
@@ -47,7 +48,7 @@ GameObject* MakeTaskRow(Transform* parent) {
     GameObject* prize = build::Rect("Prize", row, {1, 0.5f}, {-342, 0}, {180, 80});
     RichText* p = build::AddLabel(prize, "", 48, kPrize, true, TextAnchor::MiddleRight);
     p->style.wrap = false;
-    p->spriteAsset = {art::Coin()};
+    p->spriteAsset = {art::GoldCoin()};
     item->_prizeText = p;
 
     Button* play = build::AddIconButton(row, "PlayButtonPressed", {1, 0.5f}, {-170, 0}, {150, 96},
@@ -112,13 +113,7 @@ GameObject* BuildTaskController() {
     GameObject* add = build::Rect("AddTask", card, {0.5f, 0}, {0, 44}, {560, 110});
     tc->_addTaskAdButton = add;
     auto addButton = [&](const std::string& name, SpriteRef bg, Color caption) {
-        Button* b = build::AddButton(add, name, {0.5f, 0.5f}, {0, 0}, {560, 110}, std::move(bg), "AddTask", caption, {});
-        auto* cap = b->gameObject().transform().Find("Caption")->gameObject().GetComponent<RectTransform>();
-        cap->sizeDelta = {-150, -16};
-        cap->SetAnchoredPosition({40, 0});
-        build::AddImage(build::Rect("Video", &b->gameObject(), {0, 0.5f}, {36, 0}, {80, 80}), art::VideoIcon())
-            ->raycastTarget = false;
-        return b;
+        return build::AddVideoButton(add, name, {0, 0}, {560, 110}, std::move(bg), "AddTask", caption, {}).button;
     };
     tc->_extraAdButton = addButton("RewardedAddNewTask", art::GoldButton(), kCaption);
     Button* inactive = addButton("RewardedAddNewTaskInactive", art::NeutralButton(), kSoftInk);

@@ -119,6 +119,18 @@ Button* AddIconButton(GameObject* parent, const std::string& name, Vec2 anchor, 
     return b;
 }
 
+VideoButton AddVideoButton(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, SpriteRef background,
+                           const std::string& captionKey, Color captionColor, std::function<void()> onClick) {
+    Button* b = AddButton(parent, name, {0.5f, 0.5f}, pos, size, std::move(background), captionKey, captionColor,
+                          std::move(onClick));
+    auto* cap = b->gameObject().transform().Find("Caption")->gameObject().GetComponent<RectTransform>();
+    cap->sizeDelta = {-150, -16};
+    cap->SetAnchoredPosition({40, 0});
+    GameObject* icon = Rect("Video", &b->gameObject(), {0, 0.5f}, {32, 0}, {80, 80});
+    AddImage(icon, art::VideoIcon())->raycastTarget = false;
+    return {b, icon};
+}
+
 Image* AddBar(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
     GameObject* track = Rect(name, parent, anchor, pos, size);
     AddImage(track, art::BarTrack())->raycastTarget = false;

@@ -40,6 +40,13 @@ Panel MakePanel(GameObject* canvas, const std::string& panel, const std::string&
 // An image-only button: a background sprite with an icon laid over it.
 Button* AddIconButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                       SpriteRef background, SpriteRef icon, float iconShare, std::function<void()> onClick);
+// A button that asks for a rewarded video: a film icon at its left, the caption beside it.
+struct VideoButton {
+    Button* button;
+    GameObject* icon;
+};
+VideoButton AddVideoButton(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, SpriteRef background,
+                           const std::string& captionKey, Color captionColor, std::function<void()> onClick);
 // A horizontally filled bar over its track; returns the fill.
 Image* AddBar(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size);
 

@@ -32,34 +32,6 @@ void SoftShadow(Painter& c, float s, const std::function<void(Painter&)>& shape)
 
 }  // namespace
 
-SpriteRef Coin() {
-    static SpriteRef s = Icon("Coin", 128, [](Painter& c, float n) {
-        const float m = n / 2;
-        c.Circle(m, m + 3, m - 6);
-        c.Fill(WithAlpha(Hex(0x000000), 0.3f));
-        c.Circle(m, m, m - 6);
-        c.Fill(Paint::Linear({0, 0}, {0, n}, {{0, Hex(0xFFE27A)}, {0.55f, Hex(0xF0B32E)}, {1, Hex(0xC07F14)}}));
-        c.Circle(m, m, m - 18);
-        c.Stroke(WithAlpha(Hex(0x8A5A0C), 0.8f), 4);
-        c.Circle(m, m, m - 20);
-        c.Fill(Paint::Linear({0, 20}, {0, n - 20}, {{0, Hex(0xF7C94B)}, {1, Hex(0xE09B22)}}));
-        // A star stamped in the middle.
-        std::vector<Vec2> star;
-        for (int i = 0; i < 10; ++i) {
-            float a = -kPi / 2 + i * kPi / 5, r = i % 2 ? 14.0f : 32.0f;
-            star.push_back({m + r * std::cos(a), m + r * std::sin(a)});
-        }
-        c.Polygon(star);
-        c.Fill(Paint::Linear({0, m - 32}, {0, m + 32}, {{0, Hex(0xFFF3B8)}, {1, Hex(0xF5C443)}}));
-        c.Polygon(star);
-        c.Stroke(WithAlpha(Hex(0x9A640E), 0.7f), 2.5f);
-        // The gloss along the top.
-        c.Ellipse(m - 14, m - 30, 30, 14);
-        c.Fill(WithAlpha(Hex(0xFFFFFF), 0.35f));
-    });
-    return s;
-}
-
 SpriteRef TasksIcon() {
     static SpriteRef s = Icon("TasksIcon", 160, [](Painter& c, float n) {
         SoftShadow(c, n, [](Painter& p) {

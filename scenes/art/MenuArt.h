@@ -8,7 +8,6 @@
 
 namespace spider::art {
 
-SpriteRef Coin();            // a gold coin, 128 px
 SpriteRef TasksIcon();       // a clipboard with ticked lines
 SpriteRef StatisticsIcon();  // rising bars
 SpriteRef SettingsIcon();    // a gear

@@ -43,17 +43,6 @@ bool IsActive(const nlohmann::json& dump, const std::string& path) {
     return false;
 }
 
-// A record made by a first run, changed by `edit` and written back.
-PlayerSaveData Prepare(const AppRunner& app, const std::function<void(PlayerSaveData&)>& edit) {
-    EXPECT_EQ(app.Run("wait 1.2\nquit\n").exitCode, 0);
-    auto d = LoadRecord(app);
-    EXPECT_TRUE(d);
-    if (!d) return {};
-    edit(*d);
-    EXPECT_TRUE(WriteRecord(app, *d));
-    return *d;
-}
-
 std::string Dump(const AppRunner& app, const std::string& name = "d.json") {
     return "dump " + app.Path(name).string() + "\n";
 }
@@ -61,7 +50,7 @@ std::string Dump(const AppRunner& app, const std::string& name = "d.json") {
 TEST(AppMenu, PlayButtonsShowTheSavedSuitCount) {
     for (int suits : {0, 2, 3, 9, -1}) {
         AppRunner app;
-        Prepare(app, [&](PlayerSaveData& d) { d.savedGameType = suits; });
+        testing::PrepareRecord(app, [&](PlayerSaveData& d) { d.savedGameType = suits; });
         ASSERT_EQ(app.Run("wait 1.5\n" + Dump(app) + "quit\n").exitCode, 0);
         auto dump = app.ReadJson("d.json");
         // An unknown count is repaired on load to four suits, as the scoring counts it.
@@ -76,7 +65,7 @@ TEST(AppMenu, PlayButtonsShowTheSavedSuitCount) {
 
 TEST(AppMenu, GoldCounterAndProfileChipShowTheRecord) {
     AppRunner app;
-    Prepare(app, [](PlayerSaveData& d) {
+    testing::PrepareRecord(app, [](PlayerSaveData& d) {
         d.PlayerGold = 12345;
         d.PlayerName = "Mira";
         d.PlayerLevel = 7;
@@ -84,7 +73,7 @@ TEST(AppMenu, GoldCounterAndProfileChipShowTheRecord) {
     });
     ASSERT_EQ(app.Run("wait 1.5\n" + Dump(app) + "quit\n").exitCode, 0);
     auto dump = app.ReadJson("d.json");
-    EXPECT_EQ(TextOf(dump, "GoldCounter", "Amount"), "12.345");
+    EXPECT_EQ(TextOf(dump, "GoldPanel", "GoldText"), "12.345");
     EXPECT_EQ(TextOf(dump, "OpenProfile", "Name"), "Mira");
     EXPECT_EQ(TextOf(dump, "LevelBadge", "Level"), "7");
     auto bars = Components(dump, "Fill", "Image");
@@ -105,7 +94,7 @@ TEST(AppMenu, ATypedNameIsSavedTrimmedAndClean) {
     };
     for (const auto& c : cases) {
         AppRunner app;
-        std::string script = "wait 1.5\ntap-object OpenProfile\nwait 0.3\ntap-object NameInput\n";
+        std::string script = "wait 1.5\n" + testing::kTakeDailyPrize + "tap-object OpenProfile\nwait 0.3\ntap-object NameInput\n";
         for (int i = 0; i < 12; ++i) script += "key backspace\n";
         script += "type " + c.typed + "\nkey return\nwait 0.2\n" + Dump(app) + "quit\n";
         auto run = app.Run(script);
@@ -135,7 +124,7 @@ TEST(AppMenu, AvatarArrowsWrapAroundTheCatalogue) {
     };
     for (const auto& c : cases) {
         AppRunner app;
-        Prepare(app, [&](PlayerSaveData& d) { d.Avatar = c.saved; });
+        testing::PrepareRecord(app, [&](PlayerSaveData& d) { d.Avatar = c.saved; });
         auto run = app.Run("wait 1.5\ntap-object OpenProfile\nwait 0.3\ntap-object " + c.taps + "\n" + Dump(app) +
                            "quit\n");
         ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -158,7 +147,7 @@ TEST(AppMenu, AvatarArrowsWrapAroundTheCatalogue) {
 
 TEST(AppStatistics, FiguresOfTheChosenModeAndSuitCount) {
     AppRunner app;
-    Prepare(app, [](PlayerSaveData& d) {
+    testing::PrepareRecord(app, [](PlayerSaveData& d) {
         d.totalWin_1 = 1, d.totalGame_1 = 3, d.minTime_1 = 3725, d.maxTime_1 = 90000, d.minMove_1 = 88, d.maxMove_1 = 140;
         d.totalWin_2_S1 = 2, d.totalGame_2_S1 = 3, d.minTime_2_S1 = -5, d.maxTime_2_S1 = 59.9996f;
         d.BestScore_2_S1 = 900;
@@ -223,7 +212,7 @@ TEST(AppTasks, ARowsPlayButtonStartsTheGameItAsksFor) {
     const auto& catalogue = DefaultTaskCatalogue();
     for (int id : {2, 5, 0}) {
         AppRunner app;
-        PlayerSaveData before = Prepare(app, [&](PlayerSaveData& d) {
+        PlayerSaveData before = testing::PrepareRecord(app, [&](PlayerSaveData& d) {
             d.savedGameType = 3;
             d.savedGameMode = 1;
             d.Tasks = {Task(id, 0, kStart, catalogue[static_cast<size_t>(id)].GetTaskType())};
@@ -249,7 +238,7 @@ TEST(AppTasks, AOneSuitWinAdvancesItsTasksAndPaysEachOnceAtItsTarget) {
     // Win a 1-suit game (target 1), win 3 games (target 3), win a 2-suit game.
     const std::vector<Task> tasks{Task(2, 0, kStart, TaskType::WinGame_Suit_1), Task(1, 0, kStart, TaskType::WinGameGeneral),
                                   Task(4, 0, kStart, TaskType::WinGame_Suit_2)};
-    PlayerSaveData before = Prepare(app, [&](PlayerSaveData& d) {
+    PlayerSaveData before = testing::PrepareRecord(app, [&](PlayerSaveData& d) {
         d = testing::LastMoveRecord(d);
         d.Tasks = tasks;
     });

@@ -34,7 +34,7 @@ struct LegalMove {
 // Starts a Spider game from the menu, dumps the dealt table and leaves the game in progress;
 // returns a move of one column's top card onto another's, read from the dump.
 std::optional<LegalMove> StartAndFindMove(const AppRunner& app) {
-    auto run = app.Run("wait 1.2\ntap-object PlaySpider\nwait 3\ndump " + app.Path("t.json").string() +
+    auto run = app.Run("wait 1.2\n" + testing::kTakeDailyPrize + "tap-object PlaySpider\nwait 3\ndump " + app.Path("t.json").string() +
                        "\npause\nkill\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     auto dump = app.ReadJson("t.json");

@@ -262,7 +262,7 @@ TEST(AppRecordSafety, DroppingASavedGameKeepsTheFileAsItWas) {
         auto r = LoadRecord(app);
         ASSERT_TRUE(r);
         EXPECT_FALSE(r->anyOngoingGame);
-        EXPECT_EQ(r->PlayerGold, 1234);
+        EXPECT_EQ(r->PlayerGold, 1234 + testing::kDailyPrize);  // the menu paid its daily prize
         EXPECT_EQ(Files::ReadAll((app.DataDir() / "ss.dat.bad").string()), original);
         EXPECT_TRUE(Contains(DebugLog(app), "was kept as"));
     }

@@ -42,7 +42,7 @@ TEST(AppStartup, SplashSwitchesAfterOneSecondByTheSavedGame) {
         AppRunner app;
         if (ongoing) {
             // A real game in progress: dealt, then the app paused and killed.
-            ASSERT_EQ(app.Run("wait 1.2\ntap-object PlaySpider\nwait 3\npause\nkill\n").exitCode, 0);
+            ASSERT_EQ(app.Run("wait 1.2\n" + testing::kTakeDailyPrize + "tap-object PlaySpider\nwait 3\npause\nkill\n").exitCode, 0);
         } else {
             WriteRecord(app.DataDir() / "ss.dat", PlayerSaveData());
         }
@@ -118,7 +118,7 @@ TEST(AppStartup, DamagedSaveFileIsKeptAsideAndAFreshRecordStarts) {
     EXPECT_EQ(Files::ReadAll((app.DataDir() / "ss.dat.bad").string()), bytes);
     auto fresh = LoadRecord(app.DataDir() / "ss.dat");
     ASSERT_TRUE(fresh);
-    EXPECT_EQ(fresh->PlayerGold, 3);
+    EXPECT_EQ(fresh->PlayerGold, 3 + testing::kDailyPrize);  // and the menu paid its daily prize
     EXPECT_NE(app.ReadText(app.DataDir() / "logs" / "debug.log").find("damaged"), std::string::npos);
 }
 
@@ -188,7 +188,7 @@ TEST(AppStartup, MalformedGameInProgressIsDroppedButTheRestKept) {
     auto r = LoadRecord(app.DataDir() / "ss.dat");
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->anyOngoingGame);
-    EXPECT_EQ(r->PlayerGold, 1234);
+    EXPECT_EQ(r->PlayerGold, 1234 + testing::kDailyPrize);
     EXPECT_EQ(r->SavedDeck.size(), 104u);
 }
 

@@ -19,7 +19,7 @@ using testing::LoadRecord;
 // Starts a game of the given mode and returns a tap on its stock, found in a dump of the
 // dealt table; the game is left in progress in the record.
 std::string StartAndFindStock(const AppRunner& app, const std::string& play) {
-    auto run = app.Run("wait 1.2\ntap-object " + play + "\nwait 3\ndump " + app.Path("t.json").string() +
+    auto run = app.Run("wait 1.2\n" + testing::kTakeDailyPrize + "tap-object " + play + "\nwait 3\ndump " + app.Path("t.json").string() +
                        "\npause\nkill\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     auto dump = app.ReadJson("t.json");

@@ -31,7 +31,7 @@ TEST(AppTable, FreshSpiderDealsTheFixedOneSuitDeck) {
 
 TEST(AppTable, SpideretteDealsItsTriangle) {
     AppRunner app;
-    auto run = app.Run("wait 1.2\ntap-object PlaySpiderette\nwait 3\npause\nquit\n");
+    auto run = app.Run("wait 1.2\n" + testing::kTakeDailyPrize + "tap-object PlaySpiderette\nwait 3\npause\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto d = LoadRecord(app);
     ASSERT_TRUE(d);
@@ -49,7 +49,7 @@ TEST(AppTable, EveryCardAndTheStockStayInViewOnEachScreen) {
     for (const char* screen : screens) {
         for (const char* play : {"PlaySpider", "PlaySpiderette"}) {
             AppRunner app;
-            auto run = app.Run(std::string("wait 1.2\ntap-object ") + play + "\nwait 3\ndump " +
+            auto run = app.Run("wait 1.2\n" + testing::kTakeDailyPrize + "tap-object " + play + "\nwait 3\ndump " +
                                    app.Path("t.json").string() + "\nquit\n",
                                screen);
             ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -79,7 +79,7 @@ TEST(AppTable, EveryCardAndTheStockStayInViewOnEachScreen) {
 
 TEST(AppTable, ContinuedGameKeepsItsRecordAndADamagedOneOpensTheMenu) {
     AppRunner app;
-    ASSERT_EQ(app.Run("wait 1.2\ntap-object PlaySpider\nwait 3\npause\nkill\n").exitCode, 0);
+    ASSERT_EQ(app.Run("wait 1.2\n" + testing::kTakeDailyPrize + "tap-object PlaySpider\nwait 3\npause\nkill\n").exitCode, 0);
     auto before = LoadRecord(app);
     ASSERT_TRUE(before);
     auto run = app.Run("wait 1.5\ndump " + app.Path("c.json").string() + "\npause\nquit\n");

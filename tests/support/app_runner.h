@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -80,6 +81,11 @@ private:
     std::filesystem::path dir_;
 };
 
+// A record's first menu visit of the day pays the daily prize (1 gold) and shows its panel
+// over the menu; scripts that go on to use the menu take the prize first.
+inline constexpr int64_t kDailyPrize = 1;
+inline const std::string kTakeDailyPrize = "tap-object ClaimNoExtra\nwait 0.2\n";
+
 // The record the app left in its data folder, if it can be read.
 inline std::optional<PlayerSaveData> LoadRecord(const AppRunner& app) {
     auto bytes = Files::ReadAll((app.DataDir() / "ss.dat").string());
@@ -88,8 +94,19 @@ inline std::optional<PlayerSaveData> LoadRecord(const AppRunner& app) {
 }
 
 // From the menu a new Spider game is dealt, then the app pauses (writing it) and quits.
+// A record made by a first run (which takes the day's prize), changed by `edit` and
+// written back; what was written.
+inline PlayerSaveData PrepareRecord(const AppRunner& app, const std::function<void(PlayerSaveData&)>& edit) {
+    app.Run("wait 1.2\nquit\n");
+    PlayerSaveData d = LoadRecord(app).value_or(PlayerSaveData());
+    edit(d);
+    std::string error;
+    Files::WriteAtomic((app.DataDir() / "ss.dat").string(), EncodePlayerSaveData(d), error);
+    return d;
+}
+
 inline AppRun DealSpiderAndQuit(const AppRunner& app) {
-    return app.Run("wait 1.2\ntap-object PlaySpider\nwait 3\npause\nquit\n");
+    return app.Run("wait 1.2\n" + kTakeDailyPrize + "tap-object PlaySpider\nwait 3\npause\nquit\n");
 }
 
 }  // namespace spider::testing
