@@ -107,6 +107,10 @@ public:
     std::function<bool()> isPowerUpOpen;
     // Set by the scene builder: the celebration effect of a completed set.
     std::function<void()> playSetCompleteEffect;
+    // Raised once at the win, before the last set has landed; and when a saved game has
+    // been restored, for its continue panel.
+    std::function<void()> onWon;
+    std::function<void()> openSavedGamePanel;
     // The level and bar fill before this win's experience, for the win panel.
     int32_t levelBeforeWin = 0;
     float fillBeforeWin = 0;

@@ -56,7 +56,7 @@ TEST(AppWin, CompletingTheLastSetWinsTheGame) {
 
     char drag[128];
     std::snprintf(drag, sizeof drag, "drag %.0f %.0f %.0f %.0f\n", ax, ay, tx, ty);
-    auto run = app.Run(std::string("wait 1.5\n") + drag + "wait 3\npause\nquit\n");
+    auto run = app.Run(std::string("wait 1.5\ntap-object SavedGameContinue\n") + drag + "wait 3\npause\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto d = LoadRecord(app);
     ASSERT_TRUE(d);
