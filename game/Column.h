@@ -101,6 +101,7 @@ private:
     float LengthLimit() const;
     // One compression step, when one can still shorten the column; false when none can.
     bool CompressOnce();
+    bool ClosedStepCanRise() const;
     void CompressWhileTooLong();
 };
 
