@@ -110,6 +110,13 @@ public:
     std::function<void()> playSetCompleteEffect;
     // Set by the scene builder: advances the daily tasks for a won game of this suit count.
     std::function<void(GameType)> advanceTasks;
+    // Raised once at the win, before the last set has landed; and when a saved game has
+    // been restored, for its continue panel.
+    std::function<void()> onWon;
+    std::function<void()> openSavedGamePanel;
+    // The world height a column's last card must stay above (what lies below the column),
+    // or minus infinity when nothing does; set by the scene.
+    std::function<float(const Column&)> columnFloor;
     // The level and bar fill before this win's experience, for the win panel.
     int32_t levelBeforeWin = 0;
     float fillBeforeWin = 0;

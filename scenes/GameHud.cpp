@@ -2,8 +2,6 @@
 
 #include "game/MainGameController.h"
 #include "game/UIElementController.h"
-#include "game/UndoController.h"
-#include "foundation/SoundController.h"
 #include "platform/animation.h"
 #include "scenes/UiBuild.h"
 #include "scenes/art/UiArt.h"
@@ -22,6 +20,7 @@ AnimationClipRef FadeClip() {
     clip->name = UIElementController::kFadeClip;
     clip->length = 2.6f;
     clip->Alpha("", {{0, 1}, {2.0f, 1}, {2.6f, 0}});
+    clip->Alpha("InfoText", {{0, 1}, {2.0f, 1}, {2.6f, 0}});
     return clip;
 }
 
@@ -49,8 +48,10 @@ Text* Field(GameObject* bar, const std::string& name, Vec2 anchor, Vec2 pos, con
     return t;
 }
 
-Text* PopUp(GameObject* parent, const std::string& name, Color color) {
-    GameObject* g = build::Rect(name, parent, {0, 0.5f}, {250, 0}, {160, 40});  // beside the score, inside the bar
+// Beside the score, inside the bar; a loss and a gain side by side, so "-1" and "+100" of
+// one move never read as one number.
+Text* PopUp(GameObject* parent, const std::string& name, Color color, float x) {
+    GameObject* g = build::Rect(name, parent, {0, 0.5f}, {x, 0}, {110, 40});
     RichText* t = build::AddLabel(g, "", 28, color, true, TextAnchor::MiddleLeft);
     t->style.wrap = false;
     t->color.a = 0;
@@ -86,18 +87,19 @@ void BuildGameHud(GameObject* refsObj) {
     moves->text = "0";
     clock->text = FormatGameClock(0);
     GameObject* scoreBlock = &score->gameObject().transform().parent()->gameObject();
-    Text* up = PopUp(scoreBlock, "ScoreUp", kGainColor);
-    Text* down = PopUp(scoreBlock, "ScoreDown", kLossColor);
+    Text* down = PopUp(scoreBlock, "ScoreDown", kLossColor, 232);
+    Text* up = PopUp(scoreBlock, "ScoreUp", kGainColor, 338);
 
     // The feedback line, just under the bar; its shade shows only while a prompt waits.
-    GameObject* info = build::Rect("InfoPanel", canvas, {0.5f, 1}, {0, -kGameHudTopBarHeight - 8}, {1100, 52});
+    GameObject* info = build::Rect("InfoPanel", canvas, {0.5f, 1}, {0, -kGameHudTopBarHeight - 8}, {860, 56});
     Image* shade = build::AddImage(info, art::ToastPanel(), Color{1, 1, 1, 0});
     shade->raycastTarget = false;
     GameObject* line = build::Stretched("InfoText", info);
     RichText* infoText = build::AddLabel(line, "", 30, Color::white(), true);
     infoText->style.wrap = false;
     infoText->color.a = 0;
-    auto* fade = line->AddComponent<Animation>();
+    // The message fades with its dark backing, so it reads over the cards.
+    auto* fade = info->AddComponent<Animation>();
     fade->AddClip(FadeClip());
 
     if (hud) {
@@ -110,15 +112,6 @@ void BuildGameHud(GameObject* refsObj) {
         hud->_infoPanelShadow = shade;
     }
     if (game) game->_moveText = moves;
-
-    // The undo button of the table, at the bottom centre between the pile and the stock.
-    auto* undo = refsObj ? refsObj->GetComponent<UndoController>() : nullptr;
-    Ref<UndoController> undoRef(undo);
-    build::AddButton(canvas, "UndoButton", {0.5f, 0}, {0, 36}, {260, 96}, art::NeutralButton(), "Undo",
-                     Color::FromRgb(0x2B3A33), [undoRef] {
-                         if (auto* sound = SoundController::Inst()) sound->PlayMenuSound(SoundClip::Click);
-                         if (undoRef) undoRef->Undo(true);
-                     });
 }
 
 }  // namespace spider

@@ -1,5 +1,8 @@
 #include "scenes/GameScene.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "foundation/Constants.h"
 #include "foundation/UltimateScript.h"
 #include "game/BotController.h"
@@ -7,7 +10,9 @@
 #include "game/Card.h"
 #include "game/Column.h"
 #include "game/Corner.h"
+#include "game/HintCard.h"
 #include "game/HintController.h"
+#include "game/InGameCanvas.h"
 #include "game/InputController.h"
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
@@ -15,11 +20,15 @@
 #include "game/UIElementController.h"
 #include "game/UndoController.h"
 #include "meta/TaskController.h"
+#include "meta/ThemeShopController.h"
 #include "meta/VFXController.h"
 #include "platform/animation.h"
+#include "platform/camera.h"
+#include "platform/ui.h"
 #include "platform/device.h"
 #include "scenes/GameHud.h"
 #include "scenes/Effects.h"
+#include "scenes/GameScreen.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ViewportAnchor.h"
 #include "scenes/art/CardArt.h"
@@ -57,7 +66,86 @@ AnimationClipRef PulseClip(const std::string& name, float length) {
     return clip;
 }
 
+struct FaceParts {
+    SpriteRenderer* background;
+    SpriteRenderer* icon;
+    SpriteRenderer* smallIcon;
+    WorldText* rank;
+};
+
+// A card face: background, main icon, and the corner index (rank with the small suit beside
+// it) kept in the card's top strip, so it reads whole in a squeezed column.
+FaceParts BuildFace(GameObject* front, const std::string& layer) {
+    FaceParts f{};
+    f.background = AddSprite(GameObject::Create("FaceBackground", &front->transform()), nullptr, layer, 0);
+    f.icon = AddSprite(GameObject::Create("MainIcon", &front->transform()), nullptr, layer, 1);
+    GameObject* small = GameObject::Create("SmallIcon", &front->transform());
+    small->transform().SetLocalPosition({0.56f, 1.03f, 0});
+    small->transform().SetLocalScale({0.3f, 0.3f, 1});
+    f.smallIcon = AddSprite(small, nullptr, layer, 1);
+    GameObject* rank = GameObject::Create("Rank", &front->transform());
+    rank->transform().SetLocalPosition({-0.46f, 1.04f, 0});
+    auto* text = rank->AddComponent<WorldText>();
+    text->style.fontSize = 0.4f;
+    text->style.bold = true;
+    text->style.wrap = false;
+    text->areaSize = {0.86f, 0.44f};
+    text->sortingLayerName = layer;
+    text->sortingOrder = 2;
+    f.rank = text;
+    return f;
+}
+
+// A card or a ghost takes a built face as its own.
+template <typename T>
+void Wear(T& card, const FaceParts& face) {
+    card.BgFrontRenderer = face.background;
+    card.IconRenderer = face.icon;
+    card.SmallIconRenderer = face.smallIcon;
+    card._cardName = face.rank;
+}
+
+// Hands the shop's card theme choices to the table's theme application while the game scene
+// is enabled; the main menu has none, so there the shop only stores the choice.
+class CardThemeListener : public Component {
+public:
+    Ref<ThemeController> themes;
+
+protected:
+    void OnEnable() override {
+        Ref<ThemeController> target = themes;
+        listener_ = ThemeShopController::OnCardThemeChanged.AddListener([target](ThemeType type, int32_t id) {
+            if (ThemeController* t = target.get()) t->ThemeChangeHandler(type, id);
+        });
+    }
+    void OnDisable() override { ThemeShopController::OnCardThemeChanged.RemoveListener(listener_); }
+
+private:
+    ListenerId listener_{};
+};
+
 }  // namespace
+
+GameObject* MakeHintCardTemplate(Transform* parent) {
+    GameObject* obj = GameObject::Create("HintCard", parent);
+    auto* ghost = obj->AddComponent<HintCard>();
+    auto* group = obj->AddComponent<SortingGroup>();
+    group->sortingLayerName = "Hint";
+    ghost->CardSortGroup = group;
+    Wear(*ghost, BuildFace(obj, "Hint"));
+    GameObject* light = GameObject::Create("Light", &obj->transform());
+    ghost->_cardLight = AddSprite(light, art::SharedCardSprites().light, "Hint", 5);
+    auto* anim = obj->AddComponent<Animation>();
+    auto fade = std::make_shared<AnimationClip>();
+    fade->name = HintCard::kFadeClip;
+    fade->length = 0.4f;
+    fade->tracks.push_back({"", [](GameObject& g, float t) {
+                                if (auto* h = g.GetComponent<HintCard>()) h->SetAlpha(1 - std::min(1.0f, t / 0.4f));
+                            }});
+    anim->AddClip(fade);
+    ghost->_hintAnimation = anim;
+    return obj;
+}
 
 GameObject* MakeCardTemplate(Transform* parent) {
     const auto& shared = art::SharedCardSprites();
@@ -77,22 +165,7 @@ GameObject* MakeCardTemplate(Transform* parent) {
     front->transform().SetLocalEulerAngles({0, -90, 0});
     front->SetActive(false);
     card->FrontFace = front;
-    card->BgFrontRenderer = AddSprite(GameObject::Create("FaceBackground", &front->transform()), nullptr, "Card", 0);
-    card->IconRenderer = AddSprite(GameObject::Create("MainIcon", &front->transform()), nullptr, "Card", 1);
-    GameObject* small = GameObject::Create("SmallIcon", &front->transform());
-    small->transform().SetLocalPosition({0.52f, 0.95f, 0});
-    small->transform().SetLocalScale({0.4f, 0.4f, 1});
-    card->SmallIconRenderer = AddSprite(small, nullptr, "Card", 1);
-    GameObject* rank = GameObject::Create("Rank", &front->transform());
-    rank->transform().SetLocalPosition({-0.5f, 0.95f, 0});
-    auto* text = rank->AddComponent<WorldText>();
-    text->style.fontSize = 0.55f;
-    text->style.bold = true;
-    text->style.wrap = false;
-    text->areaSize = {0.8f, 0.6f};
-    text->sortingLayerName = "Card";
-    text->sortingOrder = 2;
-    card->_cardName = text;
+    Wear(*card, BuildFace(front, "Card"));
 
     GameObject* back = GameObject::Create("Back", &obj->transform());
     card->BackFace = back;
@@ -155,6 +228,7 @@ void BuildGameScene(Scene&) {
     refs->MainGameCont = game;
     game->advanceTasks = TaskController::OnGameWon;
     refs->ThemeCont = refsObj->AddComponent<ThemeController>();
+    refsObj->AddComponent<CardThemeListener>()->themes = refs->ThemeCont;
     refs->InputCont = refsObj->AddComponent<InputController>();
     refs->HintCont = refsObj->AddComponent<HintController>();
     refs->UndoController = refsObj->AddComponent<UndoController>();
@@ -165,6 +239,8 @@ void BuildGameScene(Scene&) {
     fit->ObjectsToMove = {container, corner, topRight};
     refs->CameraCont = fit;
     BuildGameHud(refsObj);
+    BuildGameScreen(refsObj);
+    refs->HintCont->_cardPrefab = MakeHintCardTemplate;
 
     const auto& shared = art::SharedCardSprites();
     for (int i = 0; i < Constants::COLUMN_COUNT_SPIDER; ++i) {
@@ -204,6 +280,44 @@ void BuildGameScene(Scene&) {
     counterText->color = Color::FromRgb(0xF4E7C5);
     counterText->sortingLayerName = "Default";
     counterText->text = spiderette ? "0/4" : "0/8";
+
+    // No card may cover the stock, the completed pile with its counter, or a table button:
+    // each column stops above the highest of them under it.
+    {
+        Ref<GameObject> stockRef(corner), spotRef(pileSpot), counterRef(counter);
+        Ref<InGameCanvas> screenRef(refs->inGameCanvas);
+        game->columnFloor = [stockRef, spotRef, counterRef, screenRef](const Column& column) {
+            constexpr float kGap = 0.12f;
+            const float x = column.transform().position().x;
+            float floor = -std::numeric_limits<float>::infinity();
+            auto under = [&](float left, float right, float top) {
+                if (right > x - kCardWidth / 2 && left < x + kCardWidth / 2) floor = std::max(floor, top + kGap);
+            };
+            auto card = [&](const GameObject* g, float extraTop) {
+                if (!g || !g->activeInHierarchy()) return;
+                const Vec3 p = g->transform().position();
+                under(p.x - kCardWidth / 2, p.x + kCardWidth / 2, p.y + kCardHeight / 2 + extraTop);
+            };
+            card(stockRef.get(), 0);
+            card(spotRef.get(), 0);
+            if (GameObject* c = counterRef.get()) {
+                const Vec3 p = c->transform().position();
+                under(p.x - 1.2f, p.x + 1.2f, p.y + 0.3f);
+            }
+            Camera* view = Camera::main();
+            if (InGameCanvas* screen = screenRef.get(); screen && view)
+                for (const auto& b : screen->tableButtons) {
+                    GameObject* g = b.get();
+                    auto* rt = g && g->activeInHierarchy() ? g->GetComponent<RectTransform>() : nullptr;
+                    if (!rt) continue;
+                    const auto corners = rt->GetWorldCorners();  // BL, TL, TR, BR in screen pixels
+                    const Vec3 topLeft = view->ScreenToWorldPoint({corners[1].x, corners[1].y, 0});
+                    const Vec3 topEnd = view->ScreenToWorldPoint({corners[2].x, corners[2].y, 0});
+                    under(topLeft.x, topEnd.x, topLeft.y);
+                }
+            return floor;
+        };
+    }
 
     game->Table = table;
     game->_columnContainer = container;
