@@ -60,11 +60,14 @@ Taps MakeTaps(float start, float length, int n, int limit) {
         const float centre = start + (static_cast<float>(i) + 0.5f) * step;
         int a = std::max(lo, static_cast<int>(std::floor(centre - radius - 0.5f)));
         int b = std::min(hi, static_cast<int>(std::ceil(centre + radius - 0.5f)));
+        // The tent's ends can fall on pixels it gives no weight: leave them out.
+        auto weight = [&](int at) { return 1.0f - std::fabs(static_cast<float>(at) + 0.5f - centre) / radius; };
+        while (a < b && weight(a) <= 0) ++a;
+        while (b > a && weight(b) <= 0) --b;
         const size_t at = t.weights.size();
         float sum = 0;
         for (int s = a; s <= b; ++s) {
-            float w = 1.0f - std::fabs(static_cast<float>(s) + 0.5f - centre) / radius;
-            w = std::max(0.0f, w);
+            const float w = std::max(0.0f, weight(s));
             t.weights.push_back(w);
             sum += w;
         }
