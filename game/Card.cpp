@@ -3,8 +3,11 @@
 #include <string>
 
 #include "foundation/Constants.h"
+#include "game/CardFace.h"
 #include "game/Column.h"
 #include "game/TableState.h"
+#include "game/HintController.h"
+#include "game/ReferencesGame.h"
 #include "game/ThemePack.h"
 #include "game/rules/Rules.h"
 #include "platform/dump.h"
@@ -56,24 +59,8 @@ void Card::ChangeCardText() {
 // ---- Appearance ----
 
 void Card::ChangeCardTheme(const CardDesign& deckTheme) {
-    if (auto* icon = IconRenderer.get()) {
-        Transform& t = icon->transform();
-        if (deckTheme.HasFaceIcons && Value > 10) {
-            t.SetLocalPosition(deckTheme.FaceIconPosition);
-            t.SetLocalScale(deckTheme.FaceIconScale);
-            icon->sprite = deckTheme.GetFaceIcon(Type, Value);
-        } else {
-            t.SetLocalPosition(deckTheme.CardMainIconPosition);
-            t.SetLocalScale(deckTheme.CardMainIconScale);
-            icon->sprite = deckTheme.GetCardIcon(Type);
-        }
-    }
-    if (auto* name = _cardName.get()) {
-        deckTheme.CardFont.ApplyTo(*name);
-        name->color = deckTheme.GetCardColor(Color);
-    }
-    if (auto* bg = BgFrontRenderer.get()) bg->sprite = deckTheme.CardBackground;
-    if (auto* small = SmallIconRenderer.get()) small->sprite = deckTheme.GetCardIcon(Type);
+    DressCardFace({IconRenderer.get(), _cardName.get(), BgFrontRenderer.get(), SmallIconRenderer.get()}, deckTheme, Type,
+                  Color, Value);
 }
 
 void Card::ChangeCardBackground(SpriteRef newBackground) {
@@ -234,6 +221,21 @@ std::optional<Rect> Card::ScreenRect() const {
     return std::nullopt;
 }
 
+void Card::CheckHintGroup() {
+    Column* column = CurrentColumn.get();
+    if (!column || column->LastGroupCards.empty()) return;
+    auto* refs = ReferencesGame::Inst();
+    HintController* hints = refs ? refs->HintCont.get() : nullptr;
+    if (!hints) return;
+    const std::vector<Card*>& run = column->LastGroupCards;
+    int ghost = -1;
+    for (size_t k = run.size(); k-- > 0;) {
+        if (ghost < 0 && run[k] && run[k]->Id == Id) ghost = 0;
+        if (ghost >= 0) hints->CloneCardsToGhostCards(run[k], ghost++);
+    }
+    hints->MoveGhostHintCards();
+}
+
 void Card::Describe(Dump& out) const {
     Component::Describe(out);
     out.Set("id", Id);
@@ -248,6 +250,8 @@ void Card::Describe(Dump& out) const {
     if (InCollected) out.Set("collected", true);
     if (_darkPanel && _darkPanel->activeSelf()) out.Set("dark", true);
     if (_cardLight && _cardLight->activeSelf()) out.Set("light", true);
+    out.Set("back", BackId);
+    out.Set("design", DesignId);
     out.Set("touchable", _cardCollider && _cardCollider->enabled() && gameObject().activeInHierarchy());
 }
 

@@ -51,6 +51,9 @@ public:
     Vec3 _closeRotation{0, -90, 0};
     Vec3 _openRotation{0, 0, 0};
     bool once = false;
+    // The catalogue ids of the back and design it wears, for the dump.
+    int32_t BackId = 0;
+    int32_t DesignId = 0;
 
     // Set-up.
     void InitializeCard(CardType cardType, CardColor cardColor, int32_t cardId, int32_t cardValue);
@@ -81,6 +84,8 @@ public:
 
     // Rules.
     bool CanIMove(Card& card);
+    // Shows this card's hint: ghosts of it and the cards lying on it, then their flight.
+    void CheckHintGroup();
 
     // Touch: press, drag, release and tap of the selected card, the snap-back, the refusal
     // shake, the hand-over to the power-ups and the drop query.

@@ -218,8 +218,12 @@ Routine Corner::WaitDistributeCardsUndo(RowSpan row, InputHold hold) {
 
 bool Corner::Hinted() {
     if (CardCount <= 0 || CardCount > static_cast<int32_t>(CornerCards.size())) return false;
-    if (HintController* hints = Hints()) hints->StopHintAnimation();
+    if (HintController* hints = Hints()) {
+        hints->StopHintAnimation();
+        hints->NormalizeAllHintCards();
+    }
     SetSortingLayerHint();
+    if (HintController* hints = Hints()) hints->OpenDarkLayer();
     if (CornerCard* front = CornerCards[static_cast<size_t>(CardCount - 1)]) front->OpenLightFrame();
     return true;
 }
@@ -237,6 +241,11 @@ void Corner::SetAllSortingLayers(const std::string& layer) {
 void Corner::SetSortingLayerHint() { SetAllSortingLayers(kLayerHint); }
 
 void Corner::SetSortingLayerFront() { SetAllSortingLayers(kLayerFront); }
+
+void CornerCard::Describe(Dump& out) const {
+    Component::Describe(out);
+    out.Set("back", BackId);
+}
 
 void Corner::Describe(Dump& out) const {
     Component::Describe(out);

@@ -24,6 +24,7 @@ public:
     Ref<GameObject> _cardLight;
     Ref<SortingGroup> CardSortGroup;
     Ref<Animation> _animation;
+    int32_t BackId = 0;  // the catalogue id of the back it wears
 
     void InitializeCard();
     void ChangeCardBackground(SpriteRef newBackground);
@@ -31,6 +32,7 @@ public:
     void CloseLightFrame();
     void SetSortingLayer(const std::string& layer);
     void SetSortingOrder(int32_t order);
+    void Describe(Dump& out) const override;
 };
 
 class Corner : public Component {

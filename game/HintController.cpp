@@ -6,13 +6,18 @@
 #include "game/Card.h"
 #include "game/Column.h"
 #include "game/Corner.h"
+#include "game/HintCard.h"
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
 #include "game/TableState.h"
 #include "game/rules/Rules.h"
 #include "game/UIElementController.h"
+#include "foundation/SessionDataContainer.h"
+#include "foundation/SoundController.h"
+#include "platform/animation.h"
 #include "platform/dump.h"
 #include "platform/log.h"
+#include "platform/tween.h"
 #include "services/FirebaseController.h"
 
 namespace spider {
@@ -22,6 +27,28 @@ namespace {
 Column* ColumnAt(const MainGameController& game, int32_t id) {
     if (id < 0 || id >= static_cast<int32_t>(game.Columns.size())) return nullptr;
     return game.Columns[static_cast<size_t>(id)];
+}
+
+constexpr int kGhostCount = 13;
+
+// The run's head: the deepest card of a column's movable run, or nothing for an empty run.
+const Card* RunHead(const Column* column) {
+    if (!column || column->LastGroupCards.empty()) return nullptr;
+    return column->LastGroupCards.back();
+}
+
+Card* CardAt(const MainGameController& game, int32_t id) {
+    if (id < 0 || id >= static_cast<int32_t>(game.GameCards.size())) return nullptr;
+    return game.GameCards[static_cast<size_t>(id)];
+}
+
+UIElementController* Hud() {
+    auto* refs = ReferencesGame::Inst();
+    return refs ? refs->uiElementController.get() : nullptr;
+}
+
+void PlayHintSound() {
+    if (auto* sound = SoundController::Inst()) sound->PlayGameSound(SoundClip::Hint);
 }
 
 }  // namespace
@@ -63,6 +90,8 @@ void HintController::SearchForHint() {
     MainGameController* game = GameController();
     _hintCount = game && game->corner && game->corner->CardCount >= 1 ? 1 : 0;
     if (!game) return;
+    // The display order belongs to the old hints: the next hint request orders these again.
+    game->IsThereAnyChange = true;
     game->GetColumnsCardStatus();
     const rules::Table table = TableOf(*game);
     _emptyColumn = rules::FirstEmptyColumn(table);
@@ -108,11 +137,238 @@ void HintController::GetHintToMoveCard(Card& card) {
     card.TapDropped();
 }
 
+// ---- The hint cycle ----
+
+void HintController::GetHint() {
+    MainGameController* game = GameController();
+    if (game && game->IsThereAnyChange) {
+        SearchForHint();
+        SortHintIndex();
+        _canGiveDistributionHint = false;
+        game->IsThereAnyChange = false;
+    }
+    if (_hints.Empty()) {
+        if (TryCardDistributionHint())
+            PlayHintSound();
+        else if (UIElementController* hud = Hud())
+            hud->GiveFeedback(FeedbackType::NoHint);
+        return;
+    }
+    PlayHintSound();
+    if (_canGiveDistributionHint && TryCardDistributionHint())
+        _canGiveDistributionHint = false;
+    else
+        GiveCardHints();
+}
+
+void HintController::SortHintIndex() {
+    _sortedHintSet.clear();
+    MainGameController* game = GameController();
+    if (_hints.Empty() || !game) return;
+    const int count = _hints.Count();
+
+    // Hints that move a whole run off a card still to be uncovered.
+    std::vector<int32_t> uncovering;
+    for (int p = 0; p < count; ++p) {
+        const Card* card = CardAt(*game, _hints.At(p).first);
+        const Column* column = card ? card->CurrentColumn.get() : nullptr;
+        if (column && RunHead(column) == card &&
+            static_cast<int>(column->LastGroupCards.size()) != column->GetCardsCount())
+            uncovering.push_back(p);
+    }
+
+    // The best join: a run onto a longer run of its own suit, the highest head first.
+    int32_t bestValue = 0;
+    int32_t best = 0;
+    for (int p = 0; p < count; ++p) {
+        HintMap::Entry& entry = _hints.At(p);
+        const Card* card = CardAt(*game, entry.first);
+        const Card* sourceHead = card ? RunHead(card->CurrentColumn.get()) : nullptr;
+        std::vector<int32_t>& targets = entry.second;
+        size_t bestIndex = 0;
+        for (size_t k = 0; k < targets.size() && sourceHead; ++k) {
+            const Column* target = ColumnAt(*game, targets[k]);
+            const Card* head = RunHead(target);
+            if (!head || head->Type != sourceHead->Type || sourceHead->Value >= head->Value) continue;
+            const Column* current = ColumnAt(*game, targets[bestIndex]);
+            const size_t currentRun = current ? current->LastGroupCards.size() : 0;
+            if (head->Value > bestValue || (head->Value == bestValue && target->LastGroupCards.size() > currentRun)) {
+                bestValue = head->Value;
+                bestIndex = k;
+                best = p;
+            }
+        }
+        if (bestIndex != 0) std::swap(targets[0], targets[bestIndex]);
+    }
+
+    auto add = [this](int32_t p) {
+        if (std::find(_sortedHintSet.begin(), _sortedHintSet.end(), p) == _sortedHintSet.end()) _sortedHintSet.push_back(p);
+    };
+    auto* session = SessionDataContainer::Inst();
+    const bool oneSuit = session && session->CurrentGameType == GameType::Suit_1;
+    if (oneSuit) {
+        for (int32_t p : uncovering) add(p);
+        add(best);
+    } else {
+        add(best);
+        for (int32_t p : uncovering) add(p);
+    }
+    for (int p = 0; p < count; ++p) add(p);
+}
+
+void HintController::GiveCardHints() {
+    StopHintAnimation();
+    NormalizeAllHintCards();
+    MainGameController* game = GameController();
+    if (!game) return;
+    if (_givenHintNumber == 0 && game->corner) game->corner->SetSortingLayerFront();
+    if (_givenHintIndex < 0 || _givenHintIndex >= static_cast<int32_t>(_sortedHintSet.size())) {
+        _givenHintIndex = _givenHintIndexInList = _givenHintNumber = 0;
+        return;
+    }
+    const int32_t p = _sortedHintSet[static_cast<size_t>(_givenHintIndex)];
+    if (p < 0 || p >= _hints.Count()) return;
+    const HintMap::Entry& entry = _hints.At(p);
+    const std::vector<int32_t>& targets = entry.second;
+    if (_givenHintIndexInList < 0 || _givenHintIndexInList >= static_cast<int32_t>(targets.size())) _givenHintIndexInList = 0;
+    if (targets.empty()) return;
+
+    Column* target = ColumnAt(*game, targets[static_cast<size_t>(_givenHintIndexInList)]);
+    if (target && target->LastGroupCards.empty()) {
+        _targetTransform = &target->gameObject();
+        _offsetHintTarget = 0;
+    } else if (target && target->LastGroupCards.front()) {
+        _targetTransform = &target->LastGroupCards.front()->gameObject();
+        _offsetHintTarget = 0.7f;
+    }
+    if (Card* card = CardAt(*game, entry.first)) card->CheckHintGroup();
+
+    ++_givenHintNumber;
+    if (UIElementController* hud = Hud()) hud->GiveHintCountFeedback(_givenHintNumber, _hintCount);
+
+    if (_givenHintIndexInList + 1 < static_cast<int32_t>(targets.size())) {
+        ++_givenHintIndexInList;
+    } else if (_givenHintIndex + 1 < static_cast<int32_t>(_sortedHintSet.size())) {
+        ++_givenHintIndex;
+        _givenHintIndexInList = 0;
+    } else {
+        _canGiveDistributionHint = true;
+        _givenHintIndex = _givenHintIndexInList = _givenHintNumber = 0;
+    }
+}
+
+bool HintController::TryCardDistributionHint() {
+    MainGameController* game = GameController();
+    if (!game || !game->corner || !game->corner->Hinted()) return false;
+    if (UIElementController* hud = Hud()) hud->GiveHintCountFeedback(_hintCount, _hintCount);
+    return true;
+}
+
+// ---- Ghost cards and the flight ----
+
+void HintController::InstantiateGhostCards() {
+    if (!_cardPrefab || !_ghostCards.empty()) return;
+    GameObject* holder = _hintHolder.get();
+    Transform* parent = holder ? &holder->transform() : &transform();
+    for (int k = 0; k < kGhostCount; ++k) {
+        GameObject* obj = _cardPrefab(parent);
+        obj->SetName("HintCard");
+        obj->transform().SetPosition(parent->position());
+        obj->SetActive(false);
+        auto* ghost = obj->GetComponent<HintCard>();
+        if (!ghost) continue;
+        ghost->InitializeCard(CardType::Spades, CardColor::Black, 0);
+        ghost->SetSortingOrder(k);
+        _ghostCards.push_back(ghost);
+    }
+}
+
+void HintController::CloneCardsToGhostCards(Card* card, int ghostIndex) {
+    if (!card || ghostIndex < 0 || ghostIndex >= static_cast<int>(_ghostCards.size())) return;
+    HintCard* ghost = _ghostCards[static_cast<size_t>(ghostIndex)];
+    if (!ghost) return;
+    ghost->ChangeGhostCardValues(card->Type, card->Color, card->Value);
+    const Vec3 at = card->transform().position();
+    if (ghostIndex == 0)
+        if (GameObject* holder = _hintHolder.get()) holder->transform().SetPosition(at);
+    ghost->transform().SetPosition(at);
+    ghost->gameObject().SetActive(true);
+}
+
+void HintController::MoveGhostHintCards() {
+    GameObject* holder = _hintHolder.get();
+    if (!holder) return;
+    _hintAnimationIsPlaying = true;
+    holder->SetActive(true);
+    OpenDarkLayer();
+    Transform& t = holder->transform();
+    const Vec3 start = t.position();
+    Vec3 end = start;
+    if (GameObject* target = _targetTransform.get()) {
+        const Vec3 p = target->transform().position();
+        end = {p.x, p.y - _offsetHintTarget, p.z};
+    }
+    Ref<HintController> self(this);
+    Ref<GameObject> holderRef(holder);
+    Tweens::Move(t, start, 0.5f).OnComplete([self, holderRef, end] {
+        if (!self || !holderRef) return;
+        Tweens::Move(holderRef->transform(), end, 0.8f).OnComplete([self, holderRef, end] {
+            if (!self || !holderRef) return;
+            Tweens::Move(holderRef->transform(), end, 0.4f).OnComplete([self, holderRef, end] {
+                if (!self || !holderRef) return;
+                self->FadeAllHintCards();
+                Tweens::Move(holderRef->transform(), end, 0.4f).OnComplete([self] {
+                    if (!self) return;
+                    self->DeactivateAll();
+                    self->_hintAnimationIsPlaying = false;
+                });
+            });
+        });
+    });
+}
+
+void HintController::StopHintAnimation() {
+    DeactivateAll();
+    if (GameObject* holder = _hintHolder.get()) Tweens::Kill(holder->transform());
+    if (MainGameController* game = GameController(); game && game->corner) game->corner->BreakHint();
+}
+
+void HintController::NormalizeAllHintCards() {
+    if (GameObject* dark = _darkLayer.get())
+        if (auto* r = dark->GetComponent<SpriteRenderer>()) r->color = normalColor;
+    for (HintCard* ghost : _ghostCards)
+        if (ghost) {
+            ghost->StopAnimations();
+            ghost->NormalizeCard();
+        }
+}
+
+void HintController::OpenDarkLayer() {
+    if (GameObject* dark = _darkLayer.get()) dark->SetActive(true);
+    if (auto* anim = _darkLayerAnimation.get()) {
+        anim->Stop();
+        anim->Play();
+    }
+}
+
+void HintController::DeactivateAll() {
+    for (HintCard* ghost : _ghostCards)
+        if (ghost) ghost->gameObject().SetActive(false);
+    if (auto* anim = _darkLayerAnimation.get()) anim->Stop();
+    if (GameObject* dark = _darkLayer.get()) dark->SetActive(false);
+}
+
+void HintController::FadeAllHintCards() {
+    for (HintCard* ghost : _ghostCards)
+        if (ghost) ghost->FadeAnimate();
+}
+
 void HintController::Describe(Dump& out) const {
     Component::Describe(out);
     out.Set("hints", _hints.Count());
     out.Set("hintCount", _hintCount);
     out.Set("emptyColumn", _emptyColumn);
+    out.Set("hintPlaying", _hintAnimationIsPlaying);
 }
 
 }  // namespace spider

@@ -3,6 +3,7 @@
 // another column, rebuilt after each change of the table, and the move a tapped card makes.
 // The ghost-card display of the hints works on the same data.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@ namespace spider {
 
 class Card;
 class Column;
+class HintCard;
+class Animation;
 
 // Card id -> target column ids, in the order found; entries are also read by position.
 class HintMap {
@@ -61,12 +64,29 @@ public:
     // -1 when the list names no column of the table.
     int ChooseTarget(const Card& card, const std::vector<int32_t>& targets) const;
 
-    // The ghost-card display: empty hooks, called where the display will run, until the
-    // display itself is built.
-    void InstantiateGhostCards() {}
-    void CloneCardsToGhostCards(Card*, int) {}
-    void MoveGhostHintCards() {}
-    void StopHintAnimation() {}
+    // The ghost-card display.
+    std::vector<HintCard*> _ghostCards;
+    std::function<GameObject*(Transform* parent)> _cardPrefab;
+    Ref<GameObject> _hintHolder;
+    Ref<GameObject> _targetTransform;
+    Ref<GameObject> _darkLayer;
+    Ref<Animation> _darkLayerAnimation;
+    Color normalColor{0, 0, 0, 0.2352941f};
+
+    // The hint button: the next (card, target) pair of the cycle, then the lit stock.
+    void GetHint();
+    void SortHintIndex();
+    void GiveCardHints();
+    bool TryCardDistributionHint();
+    void InstantiateGhostCards();
+    void CloneCardsToGhostCards(Card* card, int ghostIndex);
+    void MoveGhostHintCards();
+    // Ends any hint display at once; the flight's last step does not run.
+    void StopHintAnimation();
+    void NormalizeAllHintCards();
+    void OpenDarkLayer();
+    void DeactivateAll();
+    void FadeAllHintCards();
 
     void Describe(Dump& out) const override;
 

@@ -369,6 +369,7 @@ void MainGameController::InitializeGameLoad() {
     if (refs && refs->UndoController) refs->UndoController->LoadMoves();
     if (refs && refs->ThemeCont) refs->ThemeCont->SetThemesOnStart();
     if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Continue);
+    if (openSavedGamePanel) openSavedGamePanel();
 }
 
 bool MainGameController::CheckAllColumnsAvailable() const {
@@ -428,6 +429,7 @@ void MainGameController::OnWin() {
     fillBeforeWin = d.fillAmount;
     d.fillAmount = GameDynamics::ChangeXP(d);
     if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Win);
+    if (onWon) onWon();
 }
 
 void MainGameController::OnWinShowWinPanel() {

@@ -110,6 +110,10 @@ public:
     std::function<void()> playSetCompleteEffect;
     // Set by the scene builder: advances the daily tasks for a won game of this suit count.
     std::function<void(GameType)> advanceTasks;
+    // Raised once at the win, before the last set has landed; and when a saved game has
+    // been restored, for its continue panel.
+    std::function<void()> onWon;
+    std::function<void()> openSavedGamePanel;
     // The level and bar fill before this win's experience, for the win panel.
     int32_t levelBeforeWin = 0;
     float fillBeforeWin = 0;

@@ -12,6 +12,9 @@ class HintController;
 class UndoController;
 class BotController;
 class UIElementController;
+class InGameCanvas;
+class PreviewController;
+class SwapController;
 
 class ReferencesGame : public SingletonInScene<ReferencesGame> {
 public:
@@ -23,6 +26,9 @@ public:
     Ref<spider::UndoController> UndoController;
     Ref<BotController> BotCont;
     Ref<UIElementController> uiElementController;
+    Ref<InGameCanvas> inGameCanvas;
+    Ref<PreviewController> PreviewCont;
+    Ref<SwapController> SwapCont;
 };
 
 // The game controller of the open game scene; nothing outside it.

@@ -3,6 +3,7 @@
 #include "foundation/UltimateScript.h"
 #include "game/Card.h"
 #include "game/Corner.h"
+#include "game/HintCard.h"
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
 #include "game/ThemeHolder.h"
@@ -29,7 +30,10 @@ void ThemeController::ChangeDeckBackground(int32_t index) {
     if (!pack || !game) return;
     SpriteRef back = pack->GetCardBack(index);
     for (Card* c : game->GameCards)
-        if (c) c->ChangeCardBackground(back);
+        if (c) {
+            c->ChangeCardBackground(back);
+            c->BackId = index;
+        }
     ChangeCornerPileBackground();
 }
 
@@ -40,7 +44,10 @@ void ThemeController::ChangeDeckFront(int32_t index) {
     if (!pack || !game) return;
     const CardDesign& design = pack->GetCardDesign(index);
     for (Card* c : game->GameCards)
-        if (c) c->ChangeCardTheme(design);
+        if (c) {
+            c->ChangeCardTheme(design);
+            c->DesignId = index;
+        }
 }
 
 void ThemeController::ChangeCornerPileBackground() {
@@ -48,8 +55,27 @@ void ThemeController::ChangeCornerPileBackground() {
     MainGameController* game = GameController();
     if (!pack || !game || !game->corner) return;
     SpriteRef back = pack->GetCardBack(UltimateScript::Inst()->PlayerData().CardBackground);
+    const int32_t id = UltimateScript::Inst()->PlayerData().CardBackground;
     for (CornerCard* cc : game->corner->CornerCards)
-        if (cc) cc->ChangeCardBackground(back);
+        if (cc) {
+            cc->ChangeCardBackground(back);
+            cc->BackId = id;
+        }
+}
+
+void ThemeController::ChangeHintCardsDesign(HintCard& card) {
+    const ThemePack* pack = Pack();
+    if (!pack) return;
+    const int32_t id = UltimateScript::Inst()->PlayerData().CardFront;
+    card.ChangeCardTheme(pack->GetCardDesign(id));
+    card.designId = id;
+}
+
+void ThemeController::ThemeChangeHandler(ThemeType themeType, int32_t themeId) {
+    if (themeType == ThemeType::Card_Design)
+        ChangeDeckFront(themeId);
+    else if (themeType == ThemeType::Card_Back)
+        ChangeDeckBackground(themeId);
 }
 
 }  // namespace spider

@@ -6,6 +6,8 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/Saturating.h"
 #include "foundation/UltimateScript.h"
+#include "game/MainGameController.h"
+#include "game/ReferencesGame.h"
 #include "platform/dump.h"
 #include "platform/engine.h"
 #include "platform/time.h"
@@ -44,6 +46,8 @@ void UIElementController::Start() {
 }
 
 void UIElementController::Update() {
+    // The clock stops at the win: the time shown is the game's time.
+    if (const MainGameController* game = GameController(); game && game->HasWon()) return;
     GameTime += Time::deltaTime();
     if (auto* t = _timeTextInGame.get()) t->text = FormatGameClock(GameTime);
     // A still table sleeps; its clock still turns over on the second.
@@ -110,8 +114,20 @@ void UIElementController::PromptSession(bool active, const char* key) {
         }
         if (auto* shade = _infoPanelShadow.get()) shade->color = transparentColor;
     }
-    for (auto& obj : DeactivateList)
-        if (GameObject* g = obj.get()) g->SetActive(!active);
+    // Each control comes back as it was before the prompt: one hidden before (an
+    // auto-complete button not yet offered) stays hidden.
+    if (active) {
+        if (!promptOpen_) {
+            shownBeforePrompt_.clear();
+            for (auto& obj : DeactivateList) shownBeforePrompt_.push_back(obj && obj->activeSelf());
+        }
+        for (auto& obj : DeactivateList)
+            if (GameObject* g = obj.get()) g->SetActive(false);
+    } else if (promptOpen_) {
+        for (size_t i = 0; i < DeactivateList.size() && i < shownBeforePrompt_.size(); ++i)
+            if (GameObject* g = DeactivateList[i].get(); g && shownBeforePrompt_[i]) g->SetActive(true);
+    }
+    promptOpen_ = active;
 }
 
 void UIElementController::PreviewSession(bool active) { PromptSession(active, "OpenColumnFeedback"); }

@@ -65,6 +65,8 @@ private:
     void ShowFading(const std::string& message);
     void PromptSession(bool active, const char* key);
     static void PlayPopUp(Text* label, const std::string& message);
+    bool promptOpen_ = false;
+    std::vector<bool> shownBeforePrompt_;
 };
 
 }  // namespace spider

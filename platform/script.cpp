@@ -1,6 +1,8 @@
 #include "platform/script.h"
 
+#include <cctype>
 #include <cmath>
+#include <set>
 #include <map>
 #include <sstream>
 
@@ -41,6 +43,20 @@ const std::map<std::string, Shape>& Shapes() {
         {"kill", {K::Kill, 0, 0, false}},         {"service", {K::Service, 0, 0, true}},
     };
     return shapes;
+}
+
+// Key names as the window reports them (lower case): letters, digits, and the named keys.
+bool KnownKey(const std::string& name) {
+    static const std::set<std::string> named = {
+        "escape", "space", "return", "tab", "backspace", "delete", "insert", "home", "end", "pageup", "pagedown",
+        "left", "right", "up", "down", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+    if (name.size() == 1) return std::isalnum(static_cast<unsigned char>(name[0])) != 0;
+    return named.count(name) > 0;
+}
+
+std::string Lower(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
 }
 
 }  // namespace
@@ -90,6 +106,12 @@ ParsedScript ParseScript(const std::string& source, double dt) {
                     return result;
                 }
                 cmd.words = {section, key, value};
+            } else if (shape.kind == ScriptCommand::Kind::Key) {
+                cmd.text = Lower(rest);
+                if (!KnownKey(cmd.text)) {
+                    fail("unknown key '" + rest + "'");
+                    return result;
+                }
             }
             // Typed text is kept as written after the one space that follows the command,
             // so leading and trailing blanks can be typed too.

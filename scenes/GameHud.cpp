@@ -2,8 +2,6 @@
 
 #include "game/MainGameController.h"
 #include "game/UIElementController.h"
-#include "game/UndoController.h"
-#include "foundation/SoundController.h"
 #include "platform/animation.h"
 #include "scenes/UiBuild.h"
 #include "scenes/art/UiArt.h"
@@ -22,6 +20,7 @@ AnimationClipRef FadeClip() {
     clip->name = UIElementController::kFadeClip;
     clip->length = 2.6f;
     clip->Alpha("", {{0, 1}, {2.0f, 1}, {2.6f, 0}});
+    clip->Alpha("InfoText", {{0, 1}, {2.0f, 1}, {2.6f, 0}});
     return clip;
 }
 
@@ -97,7 +96,8 @@ void BuildGameHud(GameObject* refsObj) {
     RichText* infoText = build::AddLabel(line, "", 30, Color::white(), true);
     infoText->style.wrap = false;
     infoText->color.a = 0;
-    auto* fade = line->AddComponent<Animation>();
+    // The message fades with its dark backing, so it reads over the cards.
+    auto* fade = info->AddComponent<Animation>();
     fade->AddClip(FadeClip());
 
     if (hud) {
@@ -110,15 +110,6 @@ void BuildGameHud(GameObject* refsObj) {
         hud->_infoPanelShadow = shade;
     }
     if (game) game->_moveText = moves;
-
-    // The undo button of the table, at the bottom centre between the pile and the stock.
-    auto* undo = refsObj ? refsObj->GetComponent<UndoController>() : nullptr;
-    Ref<UndoController> undoRef(undo);
-    build::AddButton(canvas, "UndoButton", {0.5f, 0}, {0, 36}, {260, 96}, art::NeutralButton(), "Undo",
-                     Color::FromRgb(0x2B3A33), [undoRef] {
-                         if (auto* sound = SoundController::Inst()) sound->PlayMenuSound(SoundClip::Click);
-                         if (undoRef) undoRef->Undo(true);
-                     });
 }
 
 }  // namespace spider

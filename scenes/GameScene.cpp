@@ -7,6 +7,7 @@
 #include "game/Card.h"
 #include "game/Column.h"
 #include "game/Corner.h"
+#include "game/HintCard.h"
 #include "game/HintController.h"
 #include "game/InputController.h"
 #include "game/MainGameController.h"
@@ -20,6 +21,7 @@
 #include "platform/device.h"
 #include "scenes/GameHud.h"
 #include "scenes/Effects.h"
+#include "scenes/GameScreen.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ViewportAnchor.h"
 #include "scenes/art/CardArt.h"
@@ -57,7 +59,67 @@ AnimationClipRef PulseClip(const std::string& name, float length) {
     return clip;
 }
 
+struct FaceParts {
+    SpriteRenderer* background;
+    SpriteRenderer* icon;
+    SpriteRenderer* smallIcon;
+    WorldText* rank;
+};
+
+// A card face: background, main icon, and the corner index (rank with the small suit beside
+// it) kept in the card's top strip, so it reads whole in a squeezed column.
+FaceParts BuildFace(GameObject* front, const std::string& layer) {
+    FaceParts f{};
+    f.background = AddSprite(GameObject::Create("FaceBackground", &front->transform()), nullptr, layer, 0);
+    f.icon = AddSprite(GameObject::Create("MainIcon", &front->transform()), nullptr, layer, 1);
+    GameObject* small = GameObject::Create("SmallIcon", &front->transform());
+    small->transform().SetLocalPosition({0.56f, 1.03f, 0});
+    small->transform().SetLocalScale({0.3f, 0.3f, 1});
+    f.smallIcon = AddSprite(small, nullptr, layer, 1);
+    GameObject* rank = GameObject::Create("Rank", &front->transform());
+    rank->transform().SetLocalPosition({-0.46f, 1.04f, 0});
+    auto* text = rank->AddComponent<WorldText>();
+    text->style.fontSize = 0.4f;
+    text->style.bold = true;
+    text->style.wrap = false;
+    text->areaSize = {0.86f, 0.44f};
+    text->sortingLayerName = layer;
+    text->sortingOrder = 2;
+    f.rank = text;
+    return f;
+}
+
+// A card or a ghost takes a built face as its own.
+template <typename T>
+void Wear(T& card, const FaceParts& face) {
+    card.BgFrontRenderer = face.background;
+    card.IconRenderer = face.icon;
+    card.SmallIconRenderer = face.smallIcon;
+    card._cardName = face.rank;
+}
+
 }  // namespace
+
+GameObject* MakeHintCardTemplate(Transform* parent) {
+    GameObject* obj = GameObject::Create("HintCard", parent);
+    auto* ghost = obj->AddComponent<HintCard>();
+    auto* group = obj->AddComponent<SortingGroup>();
+    group->sortingLayerName = "Hint";
+    ghost->CardSortGroup = group;
+    Wear(*ghost, BuildFace(obj, "Hint"));
+    GameObject* light = GameObject::Create("Light", &obj->transform());
+    ghost->_cardLight = AddSprite(light, art::SharedCardSprites().light, "Hint", 5);
+    auto* anim = obj->AddComponent<Animation>();
+    auto fade = std::make_shared<AnimationClip>();
+    fade->name = HintCard::kFadeClip;
+    fade->length = 0.4f;
+    fade->tracks.push_back({"", [](GameObject& g, float t) {
+                                if (auto* h = g.GetComponent<HintCard>()) h->SetAlpha(1 - std::min(1.0f, t / 0.4f));
+                            }});
+    anim->AddClip(fade);
+    ghost->_hintAnimation = anim;
+    return obj;
+}
 
 GameObject* MakeCardTemplate(Transform* parent) {
     const auto& shared = art::SharedCardSprites();
@@ -77,22 +139,7 @@ GameObject* MakeCardTemplate(Transform* parent) {
     front->transform().SetLocalEulerAngles({0, -90, 0});
     front->SetActive(false);
     card->FrontFace = front;
-    card->BgFrontRenderer = AddSprite(GameObject::Create("FaceBackground", &front->transform()), nullptr, "Card", 0);
-    card->IconRenderer = AddSprite(GameObject::Create("MainIcon", &front->transform()), nullptr, "Card", 1);
-    GameObject* small = GameObject::Create("SmallIcon", &front->transform());
-    small->transform().SetLocalPosition({0.52f, 0.95f, 0});
-    small->transform().SetLocalScale({0.4f, 0.4f, 1});
-    card->SmallIconRenderer = AddSprite(small, nullptr, "Card", 1);
-    GameObject* rank = GameObject::Create("Rank", &front->transform());
-    rank->transform().SetLocalPosition({-0.5f, 0.95f, 0});
-    auto* text = rank->AddComponent<WorldText>();
-    text->style.fontSize = 0.55f;
-    text->style.bold = true;
-    text->style.wrap = false;
-    text->areaSize = {0.8f, 0.6f};
-    text->sortingLayerName = "Card";
-    text->sortingOrder = 2;
-    card->_cardName = text;
+    Wear(*card, BuildFace(front, "Card"));
 
     GameObject* back = GameObject::Create("Back", &obj->transform());
     card->BackFace = back;
@@ -165,6 +212,8 @@ void BuildGameScene(Scene&) {
     fit->ObjectsToMove = {container, corner, topRight};
     refs->CameraCont = fit;
     BuildGameHud(refsObj);
+    BuildGameScreen(refsObj);
+    refs->HintCont->_cardPrefab = MakeHintCardTemplate;
 
     const auto& shared = art::SharedCardSprites();
     for (int i = 0; i < Constants::COLUMN_COUNT_SPIDER; ++i) {

@@ -7,6 +7,8 @@ class Transform;
 void BuildGameScene(Scene& scene);
 // The card template: a face-down card object under `parent`.
 GameObject* MakeCardTemplate(Transform* parent);
+// The hint ghost template.
+GameObject* MakeHintCardTemplate(Transform* parent);
 // The stock-image template.
 GameObject* MakeCornerCardTemplate(Transform* parent);
 }  // namespace spider

@@ -247,7 +247,7 @@ TEST(AppTasks, AOneSuitWinAdvancesItsTasksAndPaysEachOnceAtItsTarget) {
     for (int win = 0; win < 2; ++win) {
         const std::string drag = testing::WinningDrag(app);
         ASSERT_FALSE(drag.empty()) << "win " << win;
-        auto run = app.Run("wait 1.5\n" + drag + "wait 3\nquit\n");
+        auto run = app.Run("wait 1.5\ntap-object SavedGameContinue\n" + drag + "wait 3\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         auto d = LoadRecord(app);
         ASSERT_TRUE(d);

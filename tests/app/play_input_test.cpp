@@ -65,7 +65,7 @@ void ExpectOneMove(const AppRunner& app, const std::string& gesture) {
     auto before = LoadRecord(app);
     ASSERT_TRUE(before);
     ASSERT_TRUE(before->anyOngoingGame);
-    auto run = app.Run("wait 2.5\n" + gesture + "wait 1\npause\nquit\n");
+    auto run = app.Run("wait 2.5\ntap-object SavedGameContinue\n" + gesture + "wait 1\npause\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto after = LoadRecord(app);
     ASSERT_TRUE(after);

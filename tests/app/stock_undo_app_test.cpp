@@ -48,7 +48,7 @@ TEST(AppStock, FiveDealsEmptyTheSpiderStockAndASixthTapDoesNothing) {
     AppRunner app;
     const std::string tap = StartAndFindStock(app, "PlaySpider");
     ASSERT_FALSE(tap.empty());
-    auto run = app.Run("wait 2.5\n" + Repeat(tap, 6) + "pause\nquit\n");
+    auto run = app.Run("wait 2.5\ntap-object SavedGameContinue\n" + Repeat(tap, 6) + "pause\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto d = LoadRecord(app);
     ASSERT_TRUE(d);
@@ -64,7 +64,7 @@ TEST(AppStock, ContinuedSpideretteKeepsItsStockAndDealsTheShortLastRow) {
     AppRunner app;
     const std::string tap = StartAndFindStock(app, "PlaySpiderette");
     ASSERT_FALSE(tap.empty());
-    auto first = app.Run("wait 2.5\n" + Repeat(tap, 2) + "pause\nkill\n");
+    auto first = app.Run("wait 2.5\ntap-object SavedGameContinue\n" + Repeat(tap, 2) + "pause\nkill\n");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     auto d = LoadRecord(app);
     ASSERT_TRUE(d);
@@ -73,7 +73,7 @@ TEST(AppStock, ContinuedSpideretteKeepsItsStockAndDealsTheShortLastRow) {
 
     // Started again, the game continues with two deals left: 7 cards, then the last 3.
     const std::vector<int32_t> before = d->ColumnsCardCount;
-    auto second = app.Run("wait 2.5\n" + Repeat(tap, 3) + "pause\nquit\n");
+    auto second = app.Run("wait 2.5\ntap-object SavedGameContinue\n" + Repeat(tap, 3) + "pause\nquit\n");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     d = LoadRecord(app);
     ASSERT_TRUE(d);

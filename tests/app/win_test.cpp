@@ -29,8 +29,8 @@ TEST(AppWin, CompletingTheLastSetWinsTheGame) {
     const std::string drag = testing::WinningDrag(app);
     ASSERT_FALSE(drag.empty()) << "the prepared cards are not on screen";
     // The set flies to the pile (13 cards, 0.06 s apart), then the spider drops in.
-    auto run = app.Run(std::string("wait 1.5\n") + drag + "wait 1.3\ndump " + app.Path("s.json").string() +
-                       "\nwait 1.7\npause\nquit\n");
+    auto run = app.Run(std::string("wait 1.5\ntap-object SavedGameContinue\n") + drag + "wait 1.3\ndump " +
+                       app.Path("s.json").string() + "\nwait 1.7\npause\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     bool spider = false;
     const auto shown = app.ReadJson("s.json")["objects"];
@@ -83,7 +83,7 @@ TEST(AppWin, AWinAtTheTopOfEveryCountKeepsSaneValues) {
         ASSERT_TRUE(WriteRecord(app, before));
         const std::string drag = testing::WinningDrag(app);
         ASSERT_FALSE(drag.empty()) << "the prepared cards are not on screen";
-        auto run = app.Run(std::string("wait 1.5\n") + drag + "wait 3\npause\nquit\n");
+        auto run = app.Run(std::string("wait 1.5\ntap-object SavedGameContinue\n") + drag + "wait 3\npause\nquit\n");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         auto d = LoadRecord(app);
         ASSERT_TRUE(d);

@@ -290,7 +290,7 @@ TEST_F(RulesTest, FeedbackShowsItsKeyAndNoTapShowsNothing) {
     EXPECT_EQ(text->text, "3/7 Hint");
 }
 
-TEST_F(RulesTest, LeavingAPromptShowsEveryHiddenControlAgain) {
+TEST_F(RulesTest, LeavingAPromptRestoresEachControlAsItWas) {
     BuildTable();
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");
@@ -304,7 +304,8 @@ TEST_F(RulesTest, LeavingAPromptShowsEveryHiddenControlAgain) {
     EXPECT_FALSE(text->text.empty());
     Hud().SwapSession(false);
     EXPECT_TRUE(a->activeSelf());
-    EXPECT_TRUE(b->activeSelf());
+    // One hidden before the prompt (an auto-complete button not yet offered) stays hidden.
+    EXPECT_FALSE(b->activeSelf());
     EXPECT_TRUE(text->text.empty());
     EXPECT_FLOAT_EQ(text->color.a, 0);
 }

@@ -55,6 +55,17 @@ TEST(TestScript, ParsesEveryCommand) {
     EXPECT_EQ(s.commands[18].words, (std::vector<std::string>{"ads", "load_seconds", "1.5"}));
 }
 
+TEST(TestScript, KeyNamesIgnoreCase) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"key J", "j"}, {"key j", "j"}, {"key Escape", "escape"}, {"key SPACE", "space"}, {"key F5", "f5"}, {"key 7", "7"},
+    };
+    for (const auto& [line, name] : cases) {
+        auto s = ParseScript(line);
+        ASSERT_TRUE(s.ok()) << line << ": " << s.error;
+        EXPECT_EQ(s.commands.at(0).text, name) << line;
+    }
+}
+
 TEST(TestScript, BadLinesNameTheirLine) {
     struct Case {
         const char* source;
@@ -65,6 +76,7 @@ TEST(TestScript, BadLinesNameTheirLine) {
         {"frames 1.5\n", "1:"},               {"screenshot\n", "1:"},      {"drag 1 2 3 4 5 6\n", "1:"},
         {"\n\nwait soon\n", "3:"},            {"clock +x\n", "1:"},
         {"service ads start\n", "1:"},       {"service\n", "1:"},
+        {"frames 1\nkey jump\n", "2:"},     {"key\n", "1:"},                     {"key F13\n", "1:"},
     };
     for (const auto& c : cases) {
         auto s = ParseScript(c.source);

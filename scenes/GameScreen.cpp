@@ -1,0 +1,305 @@
+#include "scenes/GameScreen.h"
+
+#include <functional>
+
+#include "foundation/Constants.h"
+#include "foundation/UltimateScript.h"
+#include "game/Card.h"
+#include "game/Column.h"
+#include "game/HintController.h"
+#include "game/InGameCanvas.h"
+#include "game/InputController.h"
+#include "game/MainGameController.h"
+#include "game/PowerUps.h"
+#include "game/ReferencesGame.h"
+#include "game/UIElementController.h"
+#include "platform/animation.h"
+#include "platform/sprite_renderer.h"
+#include "scenes/UiBuild.h"
+#include "scenes/art/UiArt.h"
+
+namespace spider {
+namespace {
+
+const Color kInk = Color::FromRgb(0x3B2A14);
+const Color kLight = Color::FromRgb(0xFFF8E7);
+const Color kDarkInk = Color::FromRgb(0x2B3A33);
+
+// Height of the bottom row of table buttons on the reference canvas.
+constexpr float kButtonRowHeight = 104;
+constexpr float kButtonRowBottom = 22;
+
+GameObject* Find(GameObject* root, const std::string& name) {
+    Transform& t = root->transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (t.GetChild(i)->gameObject().name() == name) return &t.GetChild(i)->gameObject();
+    return nullptr;
+}
+
+// A dialog: the screen dimmed (which also keeps touches off the table), a cream window with
+// a title, and an optional line of text. Hidden until opened.
+GameObject* Dialog(GameObject* canvas, const std::string& name, const std::string& titleKey, Vec2 size,
+                   const std::string& infoKey = "") {
+    GameObject* root = build::Stretched(name, canvas);
+    build::AddImage(root, nullptr, Color{0, 0, 0, 0.55f});
+    GameObject* window = build::Rect("Window", root, {0.5f, 0.5f}, {0, 0}, size);
+    build::AddImage(window, art::DialogPanel());
+    GameObject* title = build::Rect("Title", window, {0.5f, 1}, {0, -34}, {size.x - 80, 84});
+    build::AddLocalizedLabel(title, titleKey, 56, kInk, true);
+    if (!infoKey.empty()) {
+        GameObject* info = build::Rect("Info", window, {0.5f, 1}, {0, -130}, {size.x - 120, 150});
+        build::AddLocalizedLabel(info, infoKey, 38, kInk)->style.wrap = true;
+    }
+    // A gentle pop-in each time it opens.
+    auto* animator = root->AddComponent<Animator>();
+    auto enter = std::make_shared<AnimationClip>();
+    enter->name = "Enter";
+    enter->length = 0.25f;
+    enter->ease = Ease::OutBack;
+    enter->Scale("Window", {{0, {0.8f, 0.8f, 1}}, {0.25f, {1, 1, 1}}});
+    animator->AddState("Enter", enter);
+    root->SetActive(false);
+    return root;
+}
+
+GameObject* Window(GameObject* dialog) { return Find(dialog, "Window"); }
+
+Button* DialogButton(GameObject* dialog, const std::string& name, Vec2 pos, float width, SpriteRef look,
+                     const std::string& key, Color ink, std::function<void()> onClick) {
+    return build::AddButton(Window(dialog), name, {0.5f, 0}, pos, {width, 104}, std::move(look), key, ink,
+                            std::move(onClick));
+}
+
+std::function<void()> Hide(GameObject* g) {
+    Ref<GameObject> ref(g);
+    return [ref] {
+        if (ref) ref->SetActive(false);
+    };
+}
+
+std::function<void()> ShowOnly(GameObject* show, GameObject* hide) {
+    Ref<GameObject> s(show), h(hide);
+    return [s, h] {
+        if (h) h->SetActive(false);
+        if (s) s->SetActive(true);
+    };
+}
+
+template <typename T>
+std::function<void()> Call(T* target, void (T::*fn)()) {
+    Ref<T> ref(target);
+    return [ref, fn] {
+        if (T* t = ref.get()) (t->*fn)();
+    };
+}
+
+std::function<void()> Both(std::function<void()> a, std::function<void()> b) {
+    return [a = std::move(a), b = std::move(b)] {
+        a();
+        b();
+    };
+}
+
+// The idle-hint light: the hint button swells and glows twice.
+AnimationClipRef HintLightClip() {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "HintLight";
+    clip->length = 1.6f;
+    clip->ease = Ease::InOutSine;
+    clip->Scale("", {{0, {1, 1, 1}}, {0.4f, {1.14f, 1.14f, 1}}, {0.8f, {1, 1, 1}}, {1.2f, {1.14f, 1.14f, 1}}, {1.6f, {1, 1, 1}}});
+    return clip;
+}
+
+SpriteRef SolidSprite() {
+    static SpriteRef s = MakeSprite("Solid", MakeTexture(4, 4, std::vector<uint8_t>(64, 255)), 4);
+    return s;
+}
+
+// A plain dark sheet over the whole table, on a layer and order of the caller's choosing.
+GameObject* DarkSheet(const std::string& name, const std::string& layer, int order, float alpha) {
+    GameObject* g = GameObject::Create(name);
+    g->transform().SetLocalScale({60, 40, 1});
+    auto* r = g->AddComponent<SpriteRenderer>();
+    r->sprite = SolidSprite();
+    r->color = Color{0, 0, 0, alpha};
+    r->sortingLayerName = layer;
+    r->sortingOrder = order;
+    g->SetActive(false);
+    return g;
+}
+
+// The offer panel of a power-up: what it does, its gold button, and a close button.
+GameObject* Offer(GameObject* canvas, const std::string& name, const std::string& titleKey, const std::string& infoKey,
+                  int32_t type) {
+    GameObject* dialog = Dialog(canvas, name, titleKey, {900, 520}, infoKey);
+    auto* popup = dialog->AddComponent<PowerUpPopup>();
+    popup->powerUpType = type;
+    Ref<PowerUpPopup> ref(popup);
+    Button* gold = DialogButton(dialog, "OnPowerUpPurchased", {150, 48}, 380, art::PrimaryButton(), "", kLight, [ref, type] {
+        if (ref) ref->OnPowerUpPurchased(type);
+    });
+    GameObject* cap = build::Stretched("Caption", &gold->gameObject());
+    build::AddLabel(cap, "1  " + std::string("\xE2\x97\x8F"), 40, Color::FromRgb(0xFFE08A), true)->style.wrap = false;
+    GameObject* use = build::Rect("Use", &gold->gameObject(), {0.5f, 1}, {0, 40}, {380, 40});
+    build::AddLocalizedLabel(use, "UseGold", 28, kInk, true);
+    popup->_goldPurchaseButton = &gold->gameObject();
+    GameObject* poor = build::Rect("NotEnoughGold", Window(dialog), {0.5f, 0}, {150, 48}, {380, 104});
+    build::AddLocalizedLabel(poor, "NotEnoughGold", 34, Color::FromRgb(0xA63A2A), true);
+    poor->SetActive(false);
+    popup->notEnoughGoldText = poor;
+    DialogButton(dialog, "ClosePowerUpPanel", {-230, 48}, 300, art::NeutralButton(), "Close", kDarkInk, Hide(dialog));
+    return dialog;
+}
+
+}  // namespace
+
+void BuildGameScreen(GameObject* refsObj) {
+    auto* refs = refsObj->GetComponent<ReferencesGame>();
+    auto* game = refsObj->GetComponent<MainGameController>();
+    auto* input = refsObj->GetComponent<InputController>();
+    auto* hud = refsObj->GetComponent<UIElementController>();
+    auto* hints = refsObj->GetComponent<HintController>();
+    auto* screen = refsObj->AddComponent<InGameCanvas>();
+    auto* preview = refsObj->AddComponent<PreviewController>();
+    auto* swap = refsObj->AddComponent<SwapController>();
+    refs->inGameCanvas = screen;
+    refs->PreviewCont = preview;
+    refs->SwapCont = swap;
+
+    GameObject* canvas = build::Canvas("GameScreen", 20);
+
+    // The table buttons, along the bottom between the completed pile and the stock.
+    GameObject* row = build::Rect("TableButtons", canvas, {0.5f, 0}, {0, kButtonRowBottom}, {1300, kButtonRowHeight});
+    struct Spec {
+        const char* name;
+        const char* key;
+        float x;
+        float width;
+        SpriteRef look;
+        Color ink;
+        std::function<void()> onClick;
+    };
+    const Spec specs[] = {
+        {"MenuButton", "Menu", -540, 200, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::MenuButton)},
+        {"SettingsButtonMenu", "Settings", -325, 210, art::NeutralButton(), kDarkInk,
+         Call(screen, &InGameCanvas::SettingsButtonMenu)},
+        {"ThemeButton", "Themes", -105, 210, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::ThemeButton)},
+        {"PreviewButton", "OpenColumn", 125, 230, art::PrimaryButton(), kLight, Call(preview, &PreviewController::PreviewButton)},
+        {"SwapButton", "Swap", 330, 160, art::PrimaryButton(), kLight, Call(swap, &SwapController::SwapButton)},
+        {"HintButton", "Hint", 490, 140, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::HintButton)},
+        {"UndoButton", "Undo", 640, 140, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::UndoButton)},
+    };
+    for (const Spec& s : specs) {
+        Button* b = build::AddButton(row, s.name, {0.5f, 0.5f}, {s.x - 50, 0}, {s.width, kButtonRowHeight}, s.look, s.key,
+                                     s.ink, s.onClick);
+        screen->tableButtons.push_back(&b->gameObject());
+        if (hud) hud->DeactivateList.push_back(&b->gameObject());
+    }
+    GameObject* hintButton = Find(row, "HintButton");
+    auto* light = hintButton->AddComponent<Animation>();
+    light->AddClip(HintLightClip());
+    light->defaultClip = "HintLight";
+    screen->_showHintAnimation = light;
+    if (hud) hud->_powerUpPanel = row;
+
+    Button* autoComplete = build::AddButton(canvas, "AutoComplete", {0.5f, 0}, {0, kButtonRowBottom + kButtonRowHeight + 24},
+                                            {420, 110}, art::PrimaryButton(), "AutoComplete", kLight,
+                                            Call(screen, &InGameCanvas::AutoComplete));
+    autoComplete->gameObject().SetActive(false);
+    screen->_autoCompleteButton = &autoComplete->gameObject();
+    if (hud) hud->DeactivateList.push_back(&autoComplete->gameObject());
+
+    // The in-game menu and the new-game confirmation.
+    GameObject* menu = Dialog(canvas, "MenuPanel", "Menu", {720, 700});
+    GameObject* newGame = Dialog(canvas, "NewGamePanel", "NewGame", {900, 520}, "LeaveGameWarning");
+    DialogButton(menu, "RestartButton", {0, 440}, 520, art::PrimaryButton(), "Restart", kLight,
+                 Call(screen, &InGameCanvas::RestartButton));
+    DialogButton(menu, "OpenNewGamePanel", {0, 316}, 520, art::PrimaryButton(), "NewGame", kLight,
+                 Both(Call(screen, &InGameCanvas::OpenNewGamePanel), ShowOnly(newGame, menu)));
+    DialogButton(menu, "QuitButton", {0, 192}, 520, art::SecondaryButton(), "Quit", kLight,
+                 Call(screen, &InGameCanvas::QuitButton));
+    DialogButton(menu, "CloseMenu", {0, 50}, 520, art::NeutralButton(), "Resume", kDarkInk,
+                 Both(Call(screen, &InGameCanvas::CloseMenu), Hide(menu)));
+    DialogButton(newGame, "CloseNewGamePanel", {-210, 48}, 340, art::NeutralButton(), "Cancel", kDarkInk,
+                 ShowOnly(menu, newGame));
+    DialogButton(newGame, "StartNewGame", {210, 48}, 340, art::PrimaryButton(), "NewGame", kLight,
+                 Call(screen, &InGameCanvas::StartNewGame));
+    screen->_menuPanel = menu;
+    screen->_newGamePanel = newGame;
+
+    // The continue panel of a saved game.
+    GameObject* saved = Dialog(canvas, "SavedGamePanel", "ContinueGameTitle", {980, 540}, "ContinueGameInfo");
+    DialogButton(saved, "SavedGameQuitButton", {-220, 48}, 360, art::SecondaryButton(), "Quit", kLight,
+                 Call(screen, &InGameCanvas::SavedGameQuitButton));
+    DialogButton(saved, "SavedGameContinue", {220, 48}, 360, art::PrimaryButton(), "Continue", kLight,
+                 Both(Call(screen, &InGameCanvas::SavedGameContinue), Hide(saved)));
+    screen->_savedGamePanel = saved;
+
+    // The win panel: its two buttons and the best-score badge (its timed sequence comes later).
+    GameObject* win = Dialog(canvas, "WinPanel", "YouWin", {900, 560}, "Congratulations");
+    GameObject* badge = build::Rect("BestScoreBadge", Window(win), {0.5f, 0.5f}, {0, -20}, {520, 84});
+    build::AddImage(badge, art::ToastPanel());
+    build::AddLocalizedLabel(build::Stretched("Caption", badge), "NewBestScore", 38, Color::FromRgb(0xFFE08A), true);
+    badge->SetActive(false);
+    DialogButton(win, "OnGameEndQuitPressed", {-210, 48}, 340, art::SecondaryButton(), "Quit", kLight,
+                 Call(screen, &InGameCanvas::OnGameEndQuitPressed));
+    DialogButton(win, "StartNewGame", {210, 48}, 340, art::PrimaryButton(), "NewGame", kLight,
+                 Call(screen, &InGameCanvas::StartNewGame));
+    screen->_winPanel = win;
+    screen->_bestScoreImage = badge;
+
+    // Settings and the theme shop are plain panels for now.
+    GameObject* settings = Dialog(canvas, "SettingsPanel", "Settings", {820, 460});
+    DialogButton(settings, "CloseSettings", {0, 48}, 360, art::NeutralButton(), "Close", kDarkInk, Hide(settings));
+    GameObject* themes = Dialog(canvas, "ThemePanel", "ThemeShop", {820, 460});
+    DialogButton(themes, "CloseThemeShop", {0, 48}, 360, art::NeutralButton(), "Close", kDarkInk, Hide(themes));
+    screen->_settingsPanel = settings;
+    screen->_themePanel = themes;
+
+    // The two power-up offers.
+    preview->_openColumnPanel = Offer(canvas, "OpenColumnOffer", "OpenColumn", "OpenColumnInfo", 0);
+    swap->_swapPanel = Offer(canvas, "SwapOffer", "Swap", "SwapInfo", 1);
+
+    // The open column's dark sheet lies over the resting cards and under the lifted ones;
+    // the hint's over everything but the ghosts and a lit stock.
+    preview->_darkPanel = DarkSheet("PreviewDarkPanel", "Card", 30000, 0.55f);
+    GameObject* hintDark = DarkSheet("HintDarkLayer", "MostFront", 0, 0.2352941f);
+    auto* fadeIn = hintDark->AddComponent<Animation>();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "DarkIn";
+    clip->length = 0.25f;
+    clip->tracks.push_back({"", [](GameObject& g, float t) {
+                                if (auto* r = g.GetComponent<SpriteRenderer>()) r->color.a = 0.2352941f * std::min(1.0f, t / 0.25f);
+                            }});
+    fadeIn->AddClip(clip);
+    fadeIn->defaultClip = clip->name;
+    if (hints) {
+        hints->_darkLayer = hintDark;
+        hints->_darkLayerAnimation = fadeIn;
+        GameObject* holder = GameObject::Create("HintHolder");
+        holder->SetActive(false);
+        hints->_hintHolder = holder;
+    }
+
+    // The hooks the table's controllers call.
+    if (game && input) screen->Connect(*game, *input);
+    if (game) {
+        Ref<PreviewController> p(preview);
+        Ref<SwapController> s(swap);
+        game->isPowerUpOpen = [p, s] { return (p && p->IsPreviewOpen) || (s && s->IsSwapOpen); };
+    }
+    if (input) {
+        Ref<PreviewController> p(preview);
+        Ref<SwapController> s(swap);
+        input->isSwapOpen = [s] { return s && s->IsSwapOpen; };
+        input->swapCardClicked = [s](Card& card) {
+            if (s) s->CardClicked(card);
+        };
+        input->isPreviewOpen = [p] { return p && p->IsPreviewOpen; };
+        input->previewColumnClicked = [p](Column& column) {
+            if (p) p->ActivatePreview(column);
+        };
+    }
+}
+
+}  // namespace spider

@@ -1,0 +1,242 @@
+// The in-game screen through the real executable: the hint cycle with its ghost cards, the
+// menu's exits, the continue panel, both power-ups paid with gold, and the saved card back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/SaveFile.h"
+#include "platform/files.h"
+#include "support/app_runner.h"
+
+namespace spider {
+namespace {
+
+using testing::AppRunner;
+using testing::LoadRecord;
+
+bool WriteRecord(const AppRunner& app, const PlayerSaveData& d) {
+    std::string error;
+    return Files::WriteAtomic((app.DataDir() / "ss.dat").string(), EncodePlayerSaveData(d), error);
+}
+
+const nlohmann::json* Component(const nlohmann::json& obj, const std::string& type) {
+    for (const auto& c : obj["components"])
+        if (c.value("type", "") == type) return &c;
+    return nullptr;
+}
+
+std::string InfoText(const nlohmann::json& dump) {
+    for (const auto& o : dump["objects"])
+        if (o["name"] == "InfoText")
+            if (const auto* t = Component(o, "RichText")) return t->value("text", "");
+    return "";
+}
+
+int ActiveNamed(const nlohmann::json& dump, const std::string& name) {
+    int n = 0;
+    for (const auto& o : dump["objects"])
+        if (o["name"] == name && o["active"].get<bool>()) ++n;
+    return n;
+}
+
+bool StockLit(const nlohmann::json& dump) {
+    for (const auto& o : dump["objects"]) {
+        const std::string path = o["path"];
+        if (path.rfind("Corner/CornerCard", 0) == 0 && o["name"] == "Light" && o["active"].get<bool>()) return true;
+    }
+    return false;
+}
+
+std::string Events(const AppRunner& app) { return app.ReadText(app.DataDir() / "logs" / "analytics.jsonl"); }
+
+// A fresh one-suit Spider game from the menu, left in progress.
+void StartGame(const AppRunner& app) {
+    auto run = app.Run("wait 1.2\ntap-object PlaySpider\nwait 3\npause\nkill\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(AppScreen, HintPressesWalkTheCycleWithGhostsThenLightTheStock) {
+    AppRunner app;
+    std::string script = "wait 1.2\ntap-object PlaySpider\nwait 3\n";
+    // The fixed first deal has ten (card, target) pairs and a deal left: eleven in the cycle.
+    for (int k = 1; k <= 12; ++k)
+        script += "tap-object HintButton\nwait 0.6\ndump " + app.Path("h" + std::to_string(k) + ".json").string() + "\n";
+    script += "quit\n";
+    auto run = app.Run(script);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto first = app.ReadJson("h1.json");
+    const std::string text = InfoText(first);
+    ASSERT_EQ(text.rfind("1/", 0), 0u) << text;
+    const int n = std::stoi(text.substr(2));
+    ASSERT_GE(n, 2);
+    ASSERT_LE(n, 11);
+    for (int k = 1; k <= n; ++k) {
+        auto dump = app.ReadJson("h" + std::to_string(k) + ".json");
+        EXPECT_EQ(InfoText(dump), std::to_string(k) + "/" + std::to_string(n) + " Hint") << k;
+        if (k < n) {
+            EXPECT_GE(ActiveNamed(dump, "HintCard"), 1) << "no ghost at hint " << k;
+            EXPECT_FALSE(StockLit(dump)) << k;
+        } else {
+            EXPECT_EQ(ActiveNamed(dump, "HintCard"), 0);
+            EXPECT_TRUE(StockLit(dump)) << "the last of the cycle lights the stock";
+        }
+    }
+    // And the cycle starts again.
+    EXPECT_EQ(InfoText(app.ReadJson("h" + std::to_string(n + 1) + ".json")), "1/" + std::to_string(n) + " Hint");
+}
+
+TEST(AppScreen, RestartDealsTheSameDeckAndCountsTheGameAsLost) {
+    AppRunner app;
+    StartGame(app);
+    auto before = LoadRecord(app);
+    ASSERT_TRUE(before);
+    auto run = app.Run("wait 2\ntap-object SavedGameContinue\nwait 0.5\ntap-object MenuButton\nwait 0.5\n"
+                       "tap-object RestartButton\nwait 3\ndump " + app.Path("r.json").string() + "\npause\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto after = LoadRecord(app);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->SavedDeck, before->SavedDeck);
+    EXPECT_EQ(after->totalGame_1, before->totalGame_1 + 1);
+    EXPECT_TRUE(after->anyOngoingGame);
+    EXPECT_EQ(app.ReadJson("r.json")["scene"], 2);
+    EXPECT_NE(Events(app).find("game_lose"), std::string::npos);
+}
+
+TEST(AppScreen, QuitLeavesForTheMenuAndTheContinuePanelPlaysOn) {
+    AppRunner app;
+    StartGame(app);
+    // A saved game started again shows the continue panel; continuing leaves the game as it was.
+    auto shown = app.Run("wait 2\ndump " + app.Path("c.json").string() + "\nscreenshot " +
+                         app.Path("continue.png").string() + "\ntap-object SavedGameContinue\nwait 0.5\ndump " +
+                         app.Path("c2.json").string() + "\npause\nkill\n");
+    ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    EXPECT_EQ(ActiveNamed(app.ReadJson("c.json"), "SavedGamePanel"), 1);
+    EXPECT_EQ(ActiveNamed(app.ReadJson("c2.json"), "SavedGamePanel"), 0);
+    auto kept = LoadRecord(app);
+    ASSERT_TRUE(kept && kept->anyOngoingGame);
+
+    auto quit = app.Run("wait 2\ntap-object SavedGameContinue\nwait 0.3\ntap-object MenuButton\nwait 0.5\n"
+                        "tap-object QuitButton\nwait 0.5\ndump " + app.Path("q.json").string() + "\npause\nquit\n");
+    ASSERT_EQ(quit.exitCode, 0) << quit.output;
+    EXPECT_EQ(app.ReadJson("q.json")["scene"], 1);
+    EXPECT_NE(Events(app).find("game_leave"), std::string::npos);
+    auto left = LoadRecord(app);
+    ASSERT_TRUE(left);
+    EXPECT_FALSE(left->anyOngoingGame);
+    EXPECT_EQ(left->totalGame_1, kept->totalGame_1 + 1);
+}
+
+// Two face-up cards of different columns, their ids and centres, read from a dump.
+struct FaceUp {
+    int id = -1, column = -1, order = -1, x = 0, y = 0;
+};
+
+std::vector<FaceUp> TopCards(const nlohmann::json& dump) {
+    std::vector<FaceUp> tops(10);
+    for (const auto& o : dump["objects"]) {
+        const auto* c = Component(o, "Card");
+        if (!c || !o["rect"].is_array() || c->value("face", "") != "up") continue;
+        const int col = c->value("column", -1);
+        if (col < 0 || col >= 10 || c->value("order", -1) < tops[static_cast<size_t>(col)].order) continue;
+        const auto& r = o["rect"];
+        tops[static_cast<size_t>(col)] = {c->value("id", -1), col, c->value("order", -1),
+                                          static_cast<int>(r[0].get<double>() + r[2].get<double>() / 2),
+                                          static_cast<int>(r[1].get<double>() + r[3].get<double>() / 2)};
+    }
+    return tops;
+}
+
+std::string TapAt(const FaceUp& c) { return "tap " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"; }
+
+TEST(AppScreen, SwapPaidWithGoldExchangesTwoCardsAndIsInTheRecordAtOnce) {
+    AppRunner app;
+    StartGame(app);
+    auto d = LoadRecord(app);
+    ASSERT_TRUE(d);
+    d->PlayerGold = 5;
+    ASSERT_TRUE(WriteRecord(app, *d));
+    auto look = app.Run("wait 2\ntap-object SavedGameContinue\nwait 0.5\ndump " + app.Path("t.json").string() + "\nkill\n");
+    ASSERT_EQ(look.exitCode, 0) << look.output;
+    auto tops = TopCards(app.ReadJson("t.json"));
+    const FaceUp a = tops[1], b = tops[6];
+    ASSERT_GE(a.id, 0);
+    ASSERT_GE(b.id, 0);
+
+    auto run = app.Run("wait 2\ntap-object SavedGameContinue\nwait 0.5\ntap-object SwapButton\nwait 0.4\n"
+                       "tap-object OnPowerUpPurchased\nwait 0.3\n" + TapAt(a) + "wait 0.2\nscreenshot " +
+                       app.Path("swap.png").string() + "\n" + TapAt(b) + "wait 1\npause\nkill\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto after = LoadRecord(app);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->PlayerGold, 4);
+    EXPECT_TRUE(after->savedMoveList.empty());
+    EXPECT_EQ(after->savedGameMoves, d->savedGameMoves);
+    EXPECT_EQ(after->savedGameScore, d->savedGameScore);
+    EXPECT_EQ(after->CardsInColumns.at(1, a.order), b.id);
+    EXPECT_EQ(after->CardsInColumns.at(6, b.order), a.id);
+}
+
+TEST(AppScreen, OpenColumnPaidWithGoldTurnsTheColumnsCardsUp) {
+    AppRunner app;
+    StartGame(app);
+    auto d = LoadRecord(app);
+    ASSERT_TRUE(d);
+    d->PlayerGold = 5;
+    ASSERT_TRUE(WriteRecord(app, *d));
+    ASSERT_EQ(d->ColumnsClosedCardCount.at(3), 5);
+    auto look = app.Run("wait 2\ntap-object SavedGameContinue\nwait 0.5\ndump " + app.Path("t.json").string() + "\nkill\n");
+    ASSERT_EQ(look.exitCode, 0) << look.output;
+    const FaceUp top = TopCards(app.ReadJson("t.json"))[3];
+    auto run = app.Run("wait 2\ntap-object SavedGameContinue\nwait 0.5\ntap-object PreviewButton\nwait 0.4\n"
+                       "tap-object OnPowerUpPurchased\nwait 0.3\nscreenshot " + app.Path("preview.png").string() +
+                       "\n" + TapAt(top) + "wait 1\npause\nkill\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto after = LoadRecord(app);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->PlayerGold, 4);
+    EXPECT_EQ(after->ColumnsClosedCardCount.at(3), 0);
+    EXPECT_EQ(after->ColumnsClosedCardCount.at(2), 5);
+    EXPECT_TRUE(after->savedMoveList.empty());
+}
+
+TEST(AppScreen, APowerUpWithoutGoldTakesNothing) {
+    AppRunner app;
+    StartGame(app);
+    auto d = LoadRecord(app);
+    ASSERT_TRUE(d);
+    d->PlayerGold = 0;
+    ASSERT_TRUE(WriteRecord(app, *d));
+    auto run = app.Run("wait 2\ntap-object SavedGameContinue\nwait 0.5\ntap-object SwapButton\nwait 0.4\ndump " +
+                       app.Path("p.json").string() + "\npause\nkill\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto dump = app.ReadJson("p.json");
+    EXPECT_EQ(ActiveNamed(dump, "OnPowerUpPurchased"), 0);
+    EXPECT_EQ(ActiveNamed(dump, "NotEnoughGold"), 1);
+    auto after = LoadRecord(app);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->PlayerGold, 0);
+}
+
+TEST(AppScreen, TheSavedCardBackDressesEveryFaceDownCardAndTheStock) {
+    AppRunner app;
+    StartGame(app);
+    auto d = LoadRecord(app);
+    ASSERT_TRUE(d);
+    d->CardBackground = 2;
+    ASSERT_TRUE(WriteRecord(app, *d));
+    auto run = app.Run("wait 2\ndump " + app.Path("b.json").string() + "\nkill\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int cards = 0, others = 0;
+    for (const auto& o : app.ReadJson("b.json")["objects"])
+        for (const char* type : {"Card", "CornerCard"})
+            if (const auto* c = Component(o, type)) {
+                ++cards;
+                if (c->value("back", -1) != 2) ++others;
+            }
+    EXPECT_EQ(cards, 104 + 5);
+    EXPECT_EQ(others, 0);
+}
+
+}  // namespace
+}  // namespace spider
