@@ -228,7 +228,8 @@ TEST(AppScreen, TheSavedCardBackDressesEveryFaceDownCardAndTheStock) {
     auto run = app.Run("wait 2\ndump " + app.Path("b.json").string() + "\nkill\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     int cards = 0, others = 0;
-    for (const auto& o : app.ReadJson("b.json")["objects"])
+    const auto dump = app.ReadJson("b.json");
+    for (const auto& o : dump["objects"])
         for (const char* type : {"Card", "CornerCard"})
             if (const auto* c = Component(o, type)) {
                 ++cards;
