@@ -1,6 +1,7 @@
 #include "game/Column.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -234,22 +235,38 @@ float Column::CalculateTotalLength() const {
            _positionOffsetOpened.y * static_cast<float>(_openedCardCount - 1);
 }
 
+bool Column::ClosedStepCanRise() const {
+    // Compared with a margin: -0.2 raised twice by 0.05 lands just below -0.1 in floats, and
+    // a third rise would leave face-down cards as lines too thin to count.
+    return _positionOffsetClosed.y < Constants::OFFSET_CLOSED_VERTICAL_LIMIT - 1e-4f;
+}
+
 void Column::ArrangeCardOffsets() {
-    if (_positionOffsetClosed.y < Constants::OFFSET_CLOSED_VERTICAL_LIMIT)
+    if (ClosedStepCanRise())
         _positionOffsetClosed.y -= Constants::OFFSET_CLOSED;
     else
         _positionOffsetOpened.y -= Constants::OFFSET_OPENED;
 }
 
 float Column::LengthLimit() const {
+    float limit = std::numeric_limits<float>::infinity();
     if (auto* refs = Refs(); refs && refs->CameraCont && refs->CameraCont->CameraSizeAdjusted > 0)
-        return 2 * refs->CameraCont->CameraSizeAdjusted;
-    if (Camera* cam = Camera::main()) return 2 * cam->orthographicSize;
-    return std::numeric_limits<float>::infinity();
+        limit = 2 * refs->CameraCont->CameraSizeAdjusted;
+    else if (Camera* cam = Camera::main())
+        limit = 2 * cam->orthographicSize;
+    // The column's last card stops above whatever lies below the column (the stock, the
+    // completed pile, the table buttons).
+    if (MainGameController* game = GameController(); game && game->columnFloor) {
+        const float floor = game->columnFloor(*this);
+        if (std::isfinite(floor))
+            limit = std::min(limit, transform().position().y - floor + _cardSizeVertical / 2 +
+                                        Constants::COLUMN_POS_OFFSET_VERTICAL);
+    }
+    return limit;
 }
 
 bool Column::CompressOnce() {
-    const bool closedCanRise = _positionOffsetClosed.y < Constants::OFFSET_CLOSED_VERTICAL_LIMIT;
+    const bool closedCanRise = ClosedStepCanRise();
     // Raising the face-up step shortens the column only when two face-up cards lie on each other.
     const bool openedCanRise =
         _openedCardCount > 1 && _positionOffsetOpened.y - Constants::OFFSET_OPENED <= kMinOpenedStep + 1e-4f;

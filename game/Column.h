@@ -102,6 +102,7 @@ private:
     float LengthLimit() const;
     // One compression step, when one can still shorten the column; false when none can.
     bool CompressOnce();
+    bool ClosedStepCanRise() const;
     void CompressWhileTooLong();
 };
 

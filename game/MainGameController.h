@@ -114,6 +114,9 @@ public:
     // been restored, for its continue panel.
     std::function<void()> onWon;
     std::function<void()> openSavedGamePanel;
+    // The world height a column's last card must stay above (what lies below the column),
+    // or minus infinity when nothing does; set by the scene.
+    std::function<float(const Column&)> columnFloor;
     // The level and bar fill before this win's experience, for the win panel.
     int32_t levelBeforeWin = 0;
     float fillBeforeWin = 0;

@@ -48,8 +48,10 @@ Text* Field(GameObject* bar, const std::string& name, Vec2 anchor, Vec2 pos, con
     return t;
 }
 
-Text* PopUp(GameObject* parent, const std::string& name, Color color) {
-    GameObject* g = build::Rect(name, parent, {0, 0.5f}, {250, 0}, {160, 40});  // beside the score, inside the bar
+// Beside the score, inside the bar; a loss and a gain side by side, so "-1" and "+100" of
+// one move never read as one number.
+Text* PopUp(GameObject* parent, const std::string& name, Color color, float x) {
+    GameObject* g = build::Rect(name, parent, {0, 0.5f}, {x, 0}, {110, 40});
     RichText* t = build::AddLabel(g, "", 28, color, true, TextAnchor::MiddleLeft);
     t->style.wrap = false;
     t->color.a = 0;
@@ -85,11 +87,11 @@ void BuildGameHud(GameObject* refsObj) {
     moves->text = "0";
     clock->text = FormatGameClock(0);
     GameObject* scoreBlock = &score->gameObject().transform().parent()->gameObject();
-    Text* up = PopUp(scoreBlock, "ScoreUp", kGainColor);
-    Text* down = PopUp(scoreBlock, "ScoreDown", kLossColor);
+    Text* down = PopUp(scoreBlock, "ScoreDown", kLossColor, 232);
+    Text* up = PopUp(scoreBlock, "ScoreUp", kGainColor, 338);
 
     // The feedback line, just under the bar; its shade shows only while a prompt waits.
-    GameObject* info = build::Rect("InfoPanel", canvas, {0.5f, 1}, {0, -kGameHudTopBarHeight - 8}, {1100, 52});
+    GameObject* info = build::Rect("InfoPanel", canvas, {0.5f, 1}, {0, -kGameHudTopBarHeight - 8}, {860, 56});
     Image* shade = build::AddImage(info, art::ToastPanel(), Color{1, 1, 1, 0});
     shade->raycastTarget = false;
     GameObject* line = build::Stretched("InfoText", info);

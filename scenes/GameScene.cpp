@@ -1,5 +1,8 @@
 #include "scenes/GameScene.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "foundation/Constants.h"
 #include "foundation/UltimateScript.h"
 #include "game/BotController.h"
@@ -9,6 +12,7 @@
 #include "game/Corner.h"
 #include "game/HintCard.h"
 #include "game/HintController.h"
+#include "game/InGameCanvas.h"
 #include "game/InputController.h"
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
@@ -18,6 +22,8 @@
 #include "meta/TaskController.h"
 #include "meta/VFXController.h"
 #include "platform/animation.h"
+#include "platform/camera.h"
+#include "platform/ui.h"
 #include "platform/device.h"
 #include "scenes/GameHud.h"
 #include "scenes/Effects.h"
@@ -253,6 +259,44 @@ void BuildGameScene(Scene&) {
     counterText->color = Color::FromRgb(0xF4E7C5);
     counterText->sortingLayerName = "Default";
     counterText->text = spiderette ? "0/4" : "0/8";
+
+    // No card may cover the stock, the completed pile with its counter, or a table button:
+    // each column stops above the highest of them under it.
+    {
+        Ref<GameObject> stockRef(corner), spotRef(pileSpot), counterRef(counter);
+        Ref<InGameCanvas> screenRef(refs->inGameCanvas);
+        game->columnFloor = [stockRef, spotRef, counterRef, screenRef](const Column& column) {
+            constexpr float kGap = 0.12f;
+            const float x = column.transform().position().x;
+            float floor = -std::numeric_limits<float>::infinity();
+            auto under = [&](float left, float right, float top) {
+                if (right > x - kCardWidth / 2 && left < x + kCardWidth / 2) floor = std::max(floor, top + kGap);
+            };
+            auto card = [&](const GameObject* g, float extraTop) {
+                if (!g || !g->activeInHierarchy()) return;
+                const Vec3 p = g->transform().position();
+                under(p.x - kCardWidth / 2, p.x + kCardWidth / 2, p.y + kCardHeight / 2 + extraTop);
+            };
+            card(stockRef.get(), 0);
+            card(spotRef.get(), 0);
+            if (GameObject* c = counterRef.get()) {
+                const Vec3 p = c->transform().position();
+                under(p.x - 1.2f, p.x + 1.2f, p.y + 0.3f);
+            }
+            Camera* view = Camera::main();
+            if (InGameCanvas* screen = screenRef.get(); screen && view)
+                for (const auto& b : screen->tableButtons) {
+                    GameObject* g = b.get();
+                    auto* rt = g && g->activeInHierarchy() ? g->GetComponent<RectTransform>() : nullptr;
+                    if (!rt) continue;
+                    const auto corners = rt->GetWorldCorners();  // BL, TL, TR, BR in screen pixels
+                    const Vec3 topLeft = view->ScreenToWorldPoint({corners[1].x, corners[1].y, 0});
+                    const Vec3 topEnd = view->ScreenToWorldPoint({corners[2].x, corners[2].y, 0});
+                    under(topLeft.x, topEnd.x, topLeft.y);
+                }
+            return floor;
+        };
+    }
 
     game->Table = table;
     game->_columnContainer = container;

@@ -2,6 +2,8 @@
 // menu's exits, the continue panel, both power-ups paid with gold, and the saved card back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,15 @@ bool StockLit(const nlohmann::json& dump) {
         if (path.rfind("Corner/CornerCard", 0) == 0 && o["name"] == "Light" && o["active"].get<bool>()) return true;
     }
     return false;
+}
+
+// Screenshots are kept for a person to look at when SPIDER_SHOTS names a folder.
+void KeepShot(const AppRunner& app, const std::string& name) {
+    if (const char* dir = std::getenv("SPIDER_SHOTS")) {
+        std::error_code ec;
+        std::filesystem::copy_file(app.Path(name), std::filesystem::path(dir) / name,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
 }
 
 std::string Events(const AppRunner& app) { return app.ReadText(app.DataDir() / "logs" / "analytics.jsonl"); }
@@ -111,6 +122,7 @@ TEST(AppScreen, QuitLeavesForTheMenuAndTheContinuePanelPlaysOn) {
                          app.Path("continue.png").string() + "\ntap-object SavedGameContinue\nwait 0.5\ndump " +
                          app.Path("c2.json").string() + "\npause\nkill\n");
     ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    KeepShot(app, "continue.png");
     EXPECT_EQ(ActiveNamed(app.ReadJson("c.json"), "SavedGamePanel"), 1);
     EXPECT_EQ(ActiveNamed(app.ReadJson("c2.json"), "SavedGamePanel"), 0);
     auto kept = LoadRecord(app);
@@ -167,6 +179,7 @@ TEST(AppScreen, SwapPaidWithGoldExchangesTwoCardsAndIsInTheRecordAtOnce) {
                        "tap-object OnPowerUpPurchased\nwait 0.3\n" + TapAt(a) + "wait 0.2\nscreenshot " +
                        app.Path("swap.png").string() + "\n" + TapAt(b) + "wait 1\npause\nkill\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    KeepShot(app, "swap.png");
     auto after = LoadRecord(app);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->PlayerGold, 4);
@@ -192,6 +205,7 @@ TEST(AppScreen, OpenColumnPaidWithGoldTurnsTheColumnsCardsUp) {
                        "tap-object OnPowerUpPurchased\nwait 0.3\nscreenshot " + app.Path("preview.png").string() +
                        "\n" + TapAt(top) + "wait 1\npause\nkill\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    KeepShot(app, "preview.png");
     auto after = LoadRecord(app);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->PlayerGold, 4);
@@ -237,6 +251,74 @@ TEST(AppScreen, TheSavedCardBackDressesEveryFaceDownCardAndTheStock) {
             }
     EXPECT_EQ(cards, 104 + 5);
     EXPECT_EQ(others, 0);
+}
+
+}  // namespace
+}  // namespace spider
+
+namespace spider {
+namespace {
+
+struct ScreenRect {
+    double x = 0, y = 0, w = 0, h = 0;
+    bool Overlaps(const ScreenRect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+ScreenRect RectOf(const nlohmann::json& o) {
+    const auto& r = o["rect"];
+    return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
+}
+
+// One-suit Spider with a 27-card last column (5 face down) and three cards on every other.
+PlayerSaveData LongLastColumn(PlayerSaveData d) {
+    d.ColumnsCardCount.assign(10, 3);
+    d.ColumnsClosedCardCount.assign(10, 2);
+    int id = 0;
+    for (int c = 0; c < 9; ++c)
+        for (int k = 0; k < 3; ++k) d.CardsInColumns.at(c, k) = id++;
+    for (int k = 0; k < 27; ++k) d.CardsInColumns.at(9, k) = id++;
+    d.ColumnsCardCount[9] = 27;
+    d.ColumnsClosedCardCount[9] = 5;
+    d.savedMoveList.clear();
+    return d;
+}
+
+TEST(AppScreen, NoCardCoversTheStockThePileOrAButtonAndTheStockDeals) {
+    AppRunner app;
+    StartGame(app);
+    auto d = LoadRecord(app);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->InPileIndex, 54);
+    ASSERT_TRUE(WriteRecord(app, LongLastColumn(*d)));
+    auto look = app.Run("wait 2\ntap-object SavedGameContinue\nwait 1\ndump " + app.Path("t.json").string() +
+                        "\nscreenshot " + app.Path("long.png").string() + "\nkill\n");
+    ASSERT_EQ(look.exitCode, 0) << look.output;
+    KeepShot(app, "long.png");
+    const auto dump = app.ReadJson("t.json");
+    ASSERT_EQ(dump["scene"], 2) << look.output;
+    std::vector<ScreenRect> cards, keepClear;
+    ScreenRect stock;
+    for (const auto& o : dump["objects"]) {
+        if (!o["active"].get<bool>() || !o["rect"].is_array()) continue;
+        const std::string path = o["path"], name = o["name"];
+        if (Component(o, "Card") && path.rfind("ColumnContainer/", 0) == 0) cards.push_back(RectOf(o));
+        if (path.rfind("Corner/CornerCard", 0) == 0 && name == "Back") keepClear.push_back(stock = RectOf(o));
+        if (name == "CompletedPileSpot" || name == "CompletedSetCounter") keepClear.push_back(RectOf(o));
+        if (path.rfind("GameScreen/TableButtons/", 0) == 0 && Component(o, "Button")) keepClear.push_back(RectOf(o));
+    }
+    ASSERT_EQ(cards.size(), 54u);
+    ASSERT_GE(keepClear.size(), 8u);
+    for (const ScreenRect& c : cards)
+        for (const ScreenRect& k : keepClear)
+            EXPECT_FALSE(c.Overlaps(k)) << "a card at " << c.x << "," << c.y << " covers " << k.x << "," << k.y;
+
+    const std::string tap =
+        "tap " + std::to_string(static_cast<int>(stock.x + stock.w / 2)) + " " + std::to_string(static_cast<int>(stock.y + stock.h / 2)) + "\n";
+    auto deal = app.Run("wait 2\ntap-object SavedGameContinue\nwait 1\n" + tap + "wait 1.5\npause\nkill\n");
+    ASSERT_EQ(deal.exitCode, 0) << deal.output;
+    auto after = LoadRecord(app);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->InPileIndex, 64);
 }
 
 }  // namespace

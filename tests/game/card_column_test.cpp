@@ -399,17 +399,16 @@ TEST_F(TableTest, LightAnimationShowsTheFrameAndPlaysFromTheStart) {
 
 // ---- Column: length and compression ----
 
-TEST_F(TableTest, FaceDownStepRisesThroughFixedFloatValues) {
+TEST_F(TableTest, FaceDownStepStopsAtItsLimitThenTheFaceUpStepRises) {
     BuildTable();
     Column& col = Col(0);
-    const float expected[] = {-0.15f, -0.10000001f, -0.05f};
+    // Twice by 0.05 lands just below -0.1 in floats; it stops there, so face-down cards stay
+    // a countable 0.1 apart, and the face-up step rises next.
+    const float expected[] = {-0.15f, -0.10000001f, -0.10000001f};
     for (float e : expected) {
         col.ArrangeCardOffsets();
         EXPECT_FLOAT_EQ(col._positionOffsetClosed.y, e);
     }
-    EXPECT_LT(expected[1], -0.1f);  // which is why it rises a third time
-    col.ArrangeCardOffsets();
-    EXPECT_FLOAT_EQ(col._positionOffsetClosed.y, -0.05f);
     EXPECT_FLOAT_EQ(col._positionOffsetOpened.y, -0.69f);
 }
 
@@ -428,9 +427,9 @@ TEST_F(TableTest, LongColumnIsCompressedToTheScreen) {
     ASSERT_EQ(col._closedCardCount, 5);
     EXPECT_FLOAT_EQ(col.CalculateTotalLength(), 17.9f);
     col.RefactorCardPositions();
-    EXPECT_FLOAT_EQ(col._positionOffsetClosed.y, -0.05f);
-    EXPECT_NEAR(col._positionOffsetOpened.y, -0.40f, 0.002f);
-    EXPECT_NEAR(col._totalLenghtOfColumn, 11.45f, 0.01f);
+    EXPECT_FLOAT_EQ(col._positionOffsetClosed.y, -0.10000001f);
+    EXPECT_NEAR(col._positionOffsetOpened.y, -0.38f, 0.002f);
+    EXPECT_NEAR(col._totalLenghtOfColumn, 11.32f, 0.01f);
     EXPECT_LE(col._totalLenghtOfColumn, 11.5f);
     // Only the y parts change.
     EXPECT_FLOAT_EQ(col._positionOffsetOpened.z, -0.01f);
@@ -476,7 +475,7 @@ TEST_F(TableTest, CompressionEndsWhereNoStepCanShortenTheColumn) {
         col.CalculateCardCountOpenedOrClosed();
         col.RefactorCardPositions();  // must return
         EXPECT_NEAR(col._positionOffsetOpened.y, c.openedStep, 0.002f) << c.label;
-        EXPECT_FLOAT_EQ(col._positionOffsetClosed.y, -0.05f) << c.label;
+        EXPECT_FLOAT_EQ(col._positionOffsetClosed.y, -0.10000001f) << c.label;
         Engine::Get().Shutdown();
     }
 }
