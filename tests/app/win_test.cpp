@@ -28,9 +28,14 @@ TEST(AppWin, CompletingTheLastSetWinsTheGame) {
 
     const std::string drag = testing::WinningDrag(app);
     ASSERT_FALSE(drag.empty()) << "the prepared cards are not on screen";
-    // The set flies to the pile (13 cards, 0.06 s apart), then the spider drops in.
+    // The set flies to the pile (13 cards, 0.06 s apart), then the spider drops in. After the
+    // win: the clock stands, the table buttons are gone, the win panel offers its two
+    // buttons, and its quit goes to the menu without giving the won game up.
     auto run = app.Run(std::string("wait 1.5\ntap-object SavedGameContinue\n") + drag + "wait 1.3\ndump " +
-                       app.Path("s.json").string() + "\nwait 1.7\npause\nquit\n");
+                       app.Path("s.json").string() + "\nwait 1.7\ndump " + app.Path("w1.json").string() +
+                       "\nwait 2\ndump " + app.Path("w2.json").string() +
+                       "\npause\ntap-object OnGameEndQuitPressed\nwait 0.5\ndump " + app.Path("q.json").string() +
+                       "\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     bool spider = false;
     const auto shown = app.ReadJson("s.json")["objects"];
@@ -50,6 +55,27 @@ TEST(AppWin, CompletingTheLastSetWinsTheGame) {
     EXPECT_EQ(d->totalGame_1_S1, before.totalGame_1_S1);
     const std::string events = app.ReadText(app.DataDir() / "logs" / "analytics.jsonl");
     EXPECT_NE(events.find("game_win"), std::string::npos);
+    EXPECT_EQ(events.find("game_lose"), std::string::npos);
+    EXPECT_EQ(events.find("game_leave"), std::string::npos);
+    auto seen = [](const nlohmann::json& view, const std::string& name) {
+        for (const auto& o : view["objects"])
+            if (o["name"] == name && o["active"].get<bool>()) return true;
+        return false;
+    };
+    auto clock = [](const nlohmann::json& view) {
+        for (const auto& o : view["objects"])
+            for (const auto& c : o["components"])
+                if (c.value("type", "") == "UIElementController") return c.value("GameTime", -1.0);
+        return -1.0;
+    };
+    const auto w1 = app.ReadJson("w1.json"), w2 = app.ReadJson("w2.json");
+    EXPECT_TRUE(seen(w1, "WinPanel"));
+    EXPECT_TRUE(seen(w1, "OnGameEndQuitPressed"));
+    EXPECT_FALSE(seen(w1, "UndoButton"));
+    EXPECT_FALSE(seen(w1, "HintButton"));
+    EXPECT_GT(clock(w1), 200.0);
+    EXPECT_DOUBLE_EQ(clock(w1), clock(w2));
+    EXPECT_EQ(app.ReadJson("q.json")["scene"], 1);
     // "first_deck_win" names a parameter but carries no value: the send rule drops it.
     EXPECT_EQ(events.find("first_deck_win"), std::string::npos);
 }

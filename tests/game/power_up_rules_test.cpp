@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/PlayerSaveData.h"
-#include "game/GameType.h"
+#include "foundation/GameType.h"
 #include "game/InGameCanvas.h"
 #include "game/rules/PowerUpRules.h"
 
