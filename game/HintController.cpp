@@ -31,12 +31,6 @@ Column* ColumnAt(const MainGameController& game, int32_t id) {
 
 constexpr int kGhostCount = 13;
 
-// The run's head: the deepest card of a column's movable run, or nothing for an empty run.
-const Card* RunHead(const Column* column) {
-    if (!column || column->LastGroupCards.empty()) return nullptr;
-    return column->LastGroupCards.back();
-}
-
 Card* CardAt(const MainGameController& game, int32_t id) {
     if (id < 0 || id >= static_cast<int32_t>(game.GameCards.size())) return nullptr;
     return game.GameCards[static_cast<size_t>(id)];
@@ -165,55 +159,25 @@ void HintController::SortHintIndex() {
     _sortedHintSet.clear();
     MainGameController* game = GameController();
     if (_hints.Empty() || !game) return;
-    const int count = _hints.Count();
-
-    // Hints that move a whole run off a card still to be uncovered.
-    std::vector<int32_t> uncovering;
-    for (int p = 0; p < count; ++p) {
-        const Card* card = CardAt(*game, _hints.At(p).first);
-        const Column* column = card ? card->CurrentColumn.get() : nullptr;
-        if (column && RunHead(column) == card &&
-            static_cast<int>(column->LastGroupCards.size()) != column->GetCardsCount())
-            uncovering.push_back(p);
+    // The rules order the hints of the table value; each entry here is found there by its card.
+    const rules::Table table = TableOf(*game);
+    std::vector<rules::Hint> hints;
+    for (const HintMap::Entry& entry : _hints.Entries()) {
+        rules::Hint h{-1, -1, entry.second};
+        for (size_t c = 0; c < table.columns.size() && h.column < 0; ++c)
+            for (size_t k = 0; k < table.columns[c].size(); ++k)
+                if (table.columns[c][k].id == entry.first) {
+                    h.column = static_cast<int32_t>(c);
+                    h.index = static_cast<int32_t>(k);
+                    break;
+                }
+        if (h.column < 0) return;  // a hint of a card no longer on the table: the next search mends it
+        hints.push_back(std::move(h));
     }
-
-    // The best join: a run onto a longer run of its own suit, the highest head first.
-    int32_t bestValue = 0;
-    int32_t best = 0;
-    for (int p = 0; p < count; ++p) {
-        HintMap::Entry& entry = _hints.At(p);
-        const Card* card = CardAt(*game, entry.first);
-        const Card* sourceHead = card ? RunHead(card->CurrentColumn.get()) : nullptr;
-        std::vector<int32_t>& targets = entry.second;
-        size_t bestIndex = 0;
-        for (size_t k = 0; k < targets.size() && sourceHead; ++k) {
-            const Column* target = ColumnAt(*game, targets[k]);
-            const Card* head = RunHead(target);
-            if (!head || head->Type != sourceHead->Type || sourceHead->Value >= head->Value) continue;
-            const Column* current = ColumnAt(*game, targets[bestIndex]);
-            const size_t currentRun = current ? current->LastGroupCards.size() : 0;
-            if (head->Value > bestValue || (head->Value == bestValue && target->LastGroupCards.size() > currentRun)) {
-                bestValue = head->Value;
-                bestIndex = k;
-                best = p;
-            }
-        }
-        if (bestIndex != 0) std::swap(targets[0], targets[bestIndex]);
-    }
-
-    auto add = [this](int32_t p) {
-        if (std::find(_sortedHintSet.begin(), _sortedHintSet.end(), p) == _sortedHintSet.end()) _sortedHintSet.push_back(p);
-    };
     auto* session = SessionDataContainer::Inst();
     const bool oneSuit = session && session->CurrentGameType == GameType::Suit_1;
-    if (oneSuit) {
-        for (int32_t p : uncovering) add(p);
-        add(best);
-    } else {
-        add(best);
-        for (int32_t p : uncovering) add(p);
-    }
-    for (int p = 0; p < count; ++p) add(p);
+    _sortedHintSet = rules::SortHints(table, hints, oneSuit);
+    for (int p = 0; p < _hints.Count(); ++p) _hints.At(p).second = hints[static_cast<size_t>(p)].targets;
 }
 
 void HintController::GiveCardHints() {

@@ -65,7 +65,7 @@ TEST(AppReplay, APlayOfEveryKindOfChangeLeavesTheRecordItMade) {
     const std::string stock = Centre(dump, "Corner/CornerCard/Back", "");
     ASSERT_FALSE(ace.empty() || two.empty() || stock.empty()) << "the prepared cards are not on screen";
 
-    const std::string play = "wait 1.5\n"
+    const std::string play = "wait 1.5\ntap-object SavedGameContinue\n"
                              "drag " + ace + " " + two + "\nwait 3\n"   // completes the seventh set
                              "tap " + stock + "\nwait 1.5\n"              // deals 4 to king
                              "tap-object UndoButton\nwait 1.5\n"          // takes the row back

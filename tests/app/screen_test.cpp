@@ -67,6 +67,21 @@ void StartGame(const AppRunner& app) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
 }
 
+// A fresh game, then the record changed as the test needs before the app starts again.
+template <typename Change>
+PlayerSaveData StartGameWith(const AppRunner& app, Change change) {
+    StartGame(app);
+    auto d = LoadRecord(app);
+    EXPECT_TRUE(d);
+    if (!d) return {};
+    change(*d);
+    EXPECT_TRUE(WriteRecord(app, *d));
+    return *d;
+}
+
+// The saved game started again, its continue panel answered.
+const std::string kContinue = "wait 2\ntap-object SavedGameContinue\nwait 0.5\n";
+
 TEST(AppScreen, HintPressesWalkTheCycleWithGhostsThenLightTheStock) {
     AppRunner app;
     std::string script = "wait 1.2\ntap-object PlaySpider\nwait 3\n";
@@ -102,7 +117,7 @@ TEST(AppScreen, RestartDealsTheSameDeckAndCountsTheGameAsLost) {
     StartGame(app);
     auto before = LoadRecord(app);
     ASSERT_TRUE(before);
-    auto run = app.Run("wait 2\ntap-object SavedGameContinue\nwait 0.5\ntap-object MenuButton\nwait 0.5\n"
+    auto run = app.Run(kContinue + "tap-object MenuButton\nwait 0.5\n"
                        "tap-object RestartButton\nwait 3\ndump " + app.Path("r.json").string() + "\npause\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto after = LoadRecord(app);
@@ -163,19 +178,15 @@ std::string TapAt(const FaceUp& c) { return "tap " + std::to_string(c.x) + " " +
 
 TEST(AppScreen, SwapPaidWithGoldExchangesTwoCardsAndIsInTheRecordAtOnce) {
     AppRunner app;
-    StartGame(app);
-    auto d = LoadRecord(app);
-    ASSERT_TRUE(d);
-    d->PlayerGold = 5;
-    ASSERT_TRUE(WriteRecord(app, *d));
-    auto look = app.Run("wait 2\ntap-object SavedGameContinue\nwait 0.5\ndump " + app.Path("t.json").string() + "\nkill\n");
+    const auto d = StartGameWith(app, [](PlayerSaveData& r) { r.PlayerGold = 5; });
+    auto look = app.Run(kContinue + "dump " + app.Path("t.json").string() + "\nkill\n");
     ASSERT_EQ(look.exitCode, 0) << look.output;
     auto tops = TopCards(app.ReadJson("t.json"));
     const FaceUp a = tops[1], b = tops[6];
     ASSERT_GE(a.id, 0);
     ASSERT_GE(b.id, 0);
 
-    auto run = app.Run("wait 2\ntap-object SavedGameContinue\nwait 0.5\ntap-object SwapButton\nwait 0.4\n"
+    auto run = app.Run(kContinue + "tap-object SwapButton\nwait 0.4\n"
                        "tap-object OnPowerUpPurchased\nwait 0.3\n" + TapAt(a) + "wait 0.2\nscreenshot " +
                        app.Path("swap.png").string() + "\n" + TapAt(b) + "wait 1\npause\nkill\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -184,24 +195,20 @@ TEST(AppScreen, SwapPaidWithGoldExchangesTwoCardsAndIsInTheRecordAtOnce) {
     ASSERT_TRUE(after);
     EXPECT_EQ(after->PlayerGold, 4);
     EXPECT_TRUE(after->savedMoveList.empty());
-    EXPECT_EQ(after->savedGameMoves, d->savedGameMoves);
-    EXPECT_EQ(after->savedGameScore, d->savedGameScore);
+    EXPECT_EQ(after->savedGameMoves, d.savedGameMoves);
+    EXPECT_EQ(after->savedGameScore, d.savedGameScore);
     EXPECT_EQ(after->CardsInColumns.at(1, a.order), b.id);
     EXPECT_EQ(after->CardsInColumns.at(6, b.order), a.id);
 }
 
 TEST(AppScreen, OpenColumnPaidWithGoldTurnsTheColumnsCardsUp) {
     AppRunner app;
-    StartGame(app);
-    auto d = LoadRecord(app);
-    ASSERT_TRUE(d);
-    d->PlayerGold = 5;
-    ASSERT_TRUE(WriteRecord(app, *d));
-    ASSERT_EQ(d->ColumnsClosedCardCount.at(3), 5);
-    auto look = app.Run("wait 2\ntap-object SavedGameContinue\nwait 0.5\ndump " + app.Path("t.json").string() + "\nkill\n");
+    const auto d = StartGameWith(app, [](PlayerSaveData& r) { r.PlayerGold = 5; });
+    ASSERT_EQ(d.ColumnsClosedCardCount.at(3), 5);
+    auto look = app.Run(kContinue + "dump " + app.Path("t.json").string() + "\nkill\n");
     ASSERT_EQ(look.exitCode, 0) << look.output;
     const FaceUp top = TopCards(app.ReadJson("t.json"))[3];
-    auto run = app.Run("wait 2\ntap-object SavedGameContinue\nwait 0.5\ntap-object PreviewButton\nwait 0.4\n"
+    auto run = app.Run(kContinue + "tap-object PreviewButton\nwait 0.4\n"
                        "tap-object OnPowerUpPurchased\nwait 0.3\nscreenshot " + app.Path("preview.png").string() +
                        "\n" + TapAt(top) + "wait 1\npause\nkill\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -216,12 +223,8 @@ TEST(AppScreen, OpenColumnPaidWithGoldTurnsTheColumnsCardsUp) {
 
 TEST(AppScreen, APowerUpWithoutGoldTakesNothing) {
     AppRunner app;
-    StartGame(app);
-    auto d = LoadRecord(app);
-    ASSERT_TRUE(d);
-    d->PlayerGold = 0;
-    ASSERT_TRUE(WriteRecord(app, *d));
-    auto run = app.Run("wait 2\ntap-object SavedGameContinue\nwait 0.5\ntap-object SwapButton\nwait 0.4\ndump " +
+    StartGameWith(app, [](PlayerSaveData& r) { r.PlayerGold = 0; });
+    auto run = app.Run(kContinue + "tap-object SwapButton\nwait 0.4\ndump " +
                        app.Path("p.json").string() + "\npause\nkill\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto dump = app.ReadJson("p.json");
@@ -234,11 +237,7 @@ TEST(AppScreen, APowerUpWithoutGoldTakesNothing) {
 
 TEST(AppScreen, TheSavedCardBackDressesEveryFaceDownCardAndTheStock) {
     AppRunner app;
-    StartGame(app);
-    auto d = LoadRecord(app);
-    ASSERT_TRUE(d);
-    d->CardBackground = 2;
-    ASSERT_TRUE(WriteRecord(app, *d));
+    StartGameWith(app, [](PlayerSaveData& r) { r.CardBackground = 2; });
     auto run = app.Run("wait 2\ndump " + app.Path("b.json").string() + "\nkill\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     int cards = 0, others = 0;
