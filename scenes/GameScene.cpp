@@ -20,6 +20,7 @@
 #include "game/UIElementController.h"
 #include "game/UndoController.h"
 #include "meta/TaskController.h"
+#include "meta/ThemeShopController.h"
 #include "meta/VFXController.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
@@ -103,6 +104,25 @@ void Wear(T& card, const FaceParts& face) {
     card.SmallIconRenderer = face.smallIcon;
     card._cardName = face.rank;
 }
+
+// Hands the shop's card theme choices to the table's theme application while the game scene
+// is enabled; the main menu has none, so there the shop only stores the choice.
+class CardThemeListener : public Component {
+public:
+    Ref<ThemeController> themes;
+
+protected:
+    void OnEnable() override {
+        Ref<ThemeController> target = themes;
+        listener_ = ThemeShopController::OnCardThemeChanged.AddListener([target](ThemeType type, int32_t id) {
+            if (ThemeController* t = target.get()) t->ThemeChangeHandler(type, id);
+        });
+    }
+    void OnDisable() override { ThemeShopController::OnCardThemeChanged.RemoveListener(listener_); }
+
+private:
+    ListenerId listener_{};
+};
 
 }  // namespace
 
@@ -208,6 +228,7 @@ void BuildGameScene(Scene&) {
     refs->MainGameCont = game;
     game->advanceTasks = TaskController::OnGameWon;
     refs->ThemeCont = refsObj->AddComponent<ThemeController>();
+    refsObj->AddComponent<CardThemeListener>()->themes = refs->ThemeCont;
     refs->InputCont = refsObj->AddComponent<InputController>();
     refs->HintCont = refsObj->AddComponent<HintController>();
     refs->UndoController = refsObj->AddComponent<UndoController>();

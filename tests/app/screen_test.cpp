@@ -268,16 +268,17 @@ ScreenRect RectOf(const nlohmann::json& o) {
     return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
 }
 
-// One-suit Spider with a 27-card last column (5 face down) and three cards on every other.
-PlayerSaveData LongLastColumn(PlayerSaveData d) {
-    d.ColumnsCardCount.assign(10, 3);
-    d.ColumnsClosedCardCount.assign(10, 2);
-    int id = 0;
-    for (int c = 0; c < 9; ++c)
-        for (int k = 0; k < 3; ++k) d.CardsInColumns.at(c, k) = id++;
-    for (int k = 0; k < 27; ++k) d.CardsInColumns.at(9, k) = id++;
+// One-suit Spider with a 27-card last column (5 face down) over the stock, a 19-card middle
+// column (5 face down) over the table buttons, and one card on every other column.
+PlayerSaveData LongColumns(PlayerSaveData d) {
+    d.ColumnsCardCount.assign(10, 1);
+    d.ColumnsClosedCardCount.assign(10, 0);
+    d.ColumnsCardCount[4] = 19;
     d.ColumnsCardCount[9] = 27;
-    d.ColumnsClosedCardCount[9] = 5;
+    d.ColumnsClosedCardCount[4] = d.ColumnsClosedCardCount[9] = 5;
+    int id = 0;
+    for (int c = 0; c < 10; ++c)
+        for (int k = 0; k < d.ColumnsCardCount[static_cast<size_t>(c)]; ++k) d.CardsInColumns.at(c, k) = id++;
     d.savedMoveList.clear();
     return d;
 }
@@ -288,7 +289,7 @@ TEST(AppScreen, NoCardCoversTheStockThePileOrAButtonAndTheStockDeals) {
     auto d = LoadRecord(app);
     ASSERT_TRUE(d);
     ASSERT_EQ(d->InPileIndex, 54);
-    ASSERT_TRUE(WriteRecord(app, LongLastColumn(*d)));
+    ASSERT_TRUE(WriteRecord(app, LongColumns(*d)));
     auto look = app.Run("wait 2\ntap-object SavedGameContinue\nwait 1\ndump " + app.Path("t.json").string() +
                         "\nscreenshot " + app.Path("long.png").string() + "\nkill\n");
     ASSERT_EQ(look.exitCode, 0) << look.output;
