@@ -292,7 +292,7 @@ TEST(AppRecordSafety, UnusedColumnsAreWrittenEmptyAndAStaleCountIsRepaired) {
     d.ColumnsCardCount[8] = 12;  // what a Spider win whose last set came off column 8 left
     d.ColumnsClosedCardCount[8] = 3;
     WriteRecord(app, d);
-    auto first = app.Run("wait 1.2\ntap-object PlaySpiderette\nwait 3\npause\nquit\n");
+    auto first = app.Run("wait 1.2\n" + testing::kTakeDailyPrize + "tap-object PlaySpiderette\nwait 3\npause\nquit\n");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     auto saved = LoadRecord(app);
     ASSERT_TRUE(saved);

@@ -63,7 +63,7 @@ std::string Events(const AppRunner& app) { return app.ReadText(app.DataDir() / "
 
 // A fresh one-suit Spider game from the menu, left in progress.
 void StartGame(const AppRunner& app) {
-    auto run = app.Run("wait 1.2\ntap-object PlaySpider\nwait 3\npause\nkill\n");
+    auto run = app.Run("wait 1.2\n" + testing::kTakeDailyPrize + "tap-object PlaySpider\nwait 3\npause\nkill\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 }
 
@@ -84,7 +84,7 @@ const std::string kContinue = "wait 2\ntap-object SavedGameContinue\nwait 0.5\n"
 
 TEST(AppScreen, HintPressesWalkTheCycleWithGhostsThenLightTheStock) {
     AppRunner app;
-    std::string script = "wait 1.2\ntap-object PlaySpider\nwait 3\n";
+    std::string script = "wait 1.2\n" + testing::kTakeDailyPrize + "tap-object PlaySpider\nwait 3\n";
     // The fixed first deal has ten (card, target) pairs and a deal left: eleven in the cycle.
     for (int k = 1; k <= 12; ++k)
         script += "tap-object HintButton\nwait 0.6\ndump " + app.Path("h" + std::to_string(k) + ".json").string() + "\n";
