@@ -79,7 +79,7 @@ void BuildMenuIcon(GameObject* canvas, const std::string& name, const std::strin
                    std::function<void()> onClick) {
     Button* b = build::AddIconButton(canvas, name, {0.5f, 0}, {x, 76}, {168, 168}, art::RoundButton(), std::move(icon),
                                      0.5f, std::move(onClick));
-    GameObject* cap = build::Rect("Caption", &b->gameObject(), {0.5f, 0}, {0, -58}, {260, 56});
+    GameObject* cap = build::Rect("Caption", &b->gameObject(), {0.5f, 0}, {0, -58}, {300, 56});
     build::AddLocalizedLabel(cap, captionKey, 34, kCaption, true)->style.wrap = false;
 }
 

@@ -28,7 +28,7 @@ TEST(AppWin, CompletingTheLastSetWinsTheGame) {
 
     const std::string drag = testing::WinningDrag(app);
     ASSERT_FALSE(drag.empty()) << "the prepared cards are not on screen";
-    // The set flies to the pile (13 cards, 0.06 s apart), then the spider drops in. After the
+    // The set flies to the pile (13 cards, 0.06 s apart) and the spider drops in. After the
     // win: the clock stands, the table buttons are gone, the win panel offers its two
     // buttons, and its quit goes to the menu without giving the won game up.
     auto run = app.Run(std::string("wait 1.5\ntap-object SavedGameContinue\n") + drag + "wait 1.3\ndump " +
