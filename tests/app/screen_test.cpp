@@ -235,6 +235,23 @@ TEST(AppScreen, APowerUpWithoutGoldTakesNothing) {
     EXPECT_EQ(after->PlayerGold, 0);
 }
 
+TEST(AppScreen, OpenColumnOnAnOpenTableSaysSoAndTakesNoGold) {
+    AppRunner app;
+    StartGameWith(app, [](PlayerSaveData& r) {
+        r.PlayerGold = 5;
+        r.ColumnsClosedCardCount.assign(10, 0);
+    });
+    auto run = app.Run(kContinue + "tap-object PreviewButton\nwait 0.3\ndump " + app.Path("o.json").string() +
+                       "\npause\nkill\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto dump = app.ReadJson("o.json");
+    EXPECT_EQ(ActiveNamed(dump, "OpenColumnOffer"), 0);
+    EXPECT_EQ(InfoText(dump), "All cards are already face up");
+    auto after = LoadRecord(app);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->PlayerGold, 5);
+}
+
 TEST(AppScreen, TheSavedCardBackDressesEveryFaceDownCardAndTheStock) {
     AppRunner app;
     StartGameWith(app, [](PlayerSaveData& r) { r.CardBackground = 2; });
