@@ -37,12 +37,16 @@ int32_t GameDynamics::CalculateTimeBonus(float time) {
 }
 
 int32_t GameDynamics::CalculateMoveBonus(GameType gameType, int32_t moves) {
+    // A negative move count (a damaged record) must not wrap the bonus past what it holds.
     const int64_t bonus = (2 * static_cast<int64_t>(baseMoveBonus) - moves) * GetSuitNumber(gameType);
-    return static_cast<int32_t>(std::max<int64_t>(0, bonus));
+    return static_cast<int32_t>(std::clamp<int64_t>(bonus, 0, std::numeric_limits<int32_t>::max()));
 }
 
 int32_t GameDynamics::CalculateFinalScore(int32_t baseScore, float time, int32_t moves, GameType gameType) {
-    return baseScore + CalculateTimeBonus(time) + CalculateSuitBonus(gameType) + CalculateMoveBonus(gameType, moves);
+    // A running score at the top of what it holds stays there instead of wrapping negative.
+    int32_t score = SaturatingAdd(baseScore, CalculateTimeBonus(time));
+    score = SaturatingAdd(score, CalculateSuitBonus(gameType));
+    return SaturatingAdd(score, CalculateMoveBonus(gameType, moves));
 }
 
 int32_t GameDynamics::CalculateGainedStars(int32_t finalScore, GameType) {

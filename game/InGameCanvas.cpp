@@ -72,8 +72,15 @@ void InGameCanvas::Connect(MainGameController& game, InputController& input) {
     game.openSavedGamePanel = [self] {
         if (self) self->OpenSavedGamePanel();
     };
-    game.onWon = [self] {
-        if (self) self->PutAwayTableButtons();
+    // The panel's level and bar start from where they stood before this win's experience.
+    Ref<MainGameController> gameRef(&game);
+    game.onWon = [self, gameRef] {
+        if (!self) return;
+        self->PutAwayTableButtons();
+        if (const MainGameController* g = gameRef.get()) {
+            self->showedLevel = g->levelBeforeWin;
+            self->SetFillAmount(g->fillBeforeWin);
+        }
     };
     input.startHintTimer = [self] {
         if (self) self->StartHintTimer();
@@ -234,15 +241,6 @@ void InGameCanvas::PutAwayTableButtons() {
     StopHintTimer();
     for (auto& b : tableButtons) Show(b, false);
     CloseAutoComplete();
-}
-
-void InGameCanvas::OnWin() {
-    PutAwayTableButtons();
-    _hasWon = true;
-    _calculatedScore = UltimateScript::Inst()->PlayerData().savedGameScore;
-    Show(_bestScoreImage, false);
-    CheckBestScore();
-    Show(_winPanel, true);
 }
 
 void InGameCanvas::CheckBestScore() {

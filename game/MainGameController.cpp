@@ -29,6 +29,7 @@
 #include "platform/random.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "services/AdController.h"
 #include "services/FirebaseController.h"
 
 namespace spider {
@@ -405,8 +406,19 @@ void MainGameController::OnSetComplete() {
     if (CanAutoComplete() && setsBeingRemoved == 0) {
         if (openAutoComplete) openAutoComplete();
     }
-    // The win panel follows the interstitial; with no ad service (or no ad ready) it opens at once.
-    if (completedSets == setCount_ && won_) OnWinShowWinPanel();
+    if (completedSets == setCount_ && won_) ShowWinAfterInterstitial();
+}
+
+void MainGameController::ShowWinAfterInterstitial() {
+    // The win panel follows the interstitial. When the review prompt was raised at this win the
+    // ad is held back for the panel's quit; with no ad service (or no ad ready) it opens at once.
+    auto* session = SessionDataContainer::Inst();
+    auto* ads = AdController::Inst();
+    if ((session && session->CanShowGoogleRateUsMassage) || !ads) {
+        OnWinShowWinPanel();
+        return;
+    }
+    ads->ShowInterstitial(100, AdController::Bound(this, [this] { OnWinShowWinPanel(); }));
 }
 
 void MainGameController::IncreaseMoves() {

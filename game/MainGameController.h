@@ -93,6 +93,8 @@ public:
     // and a given-up game never won.
     void OnWin();
     void OnWinShowWinPanel();
+    // Asks for the win's interstitial, with the win panel as its close callback.
+    void ShowWinAfterInterstitial();
     void OnLose();
     void SaveStatsOnWin();
     // The win's change of one statistics block: one more win and one more game, the fewest

@@ -16,6 +16,7 @@
 #include "platform/animation.h"
 #include "platform/sprite_renderer.h"
 #include "scenes/UiBuild.h"
+#include "scenes/WinPanel.h"
 #include "scenes/art/UiArt.h"
 
 namespace spider {
@@ -235,18 +236,7 @@ void BuildGameScreen(GameObject* refsObj) {
                  Both(Call(screen, &InGameCanvas::SavedGameContinue), Hide(saved)));
     screen->_savedGamePanel = saved;
 
-    // The win panel: its two buttons and the best-score badge (its timed sequence comes later).
-    GameObject* win = Dialog(canvas, "WinPanel", "YouWin", {900, 560}, "Congratulations");
-    GameObject* badge = build::Rect("BestScoreBadge", Window(win), {0.5f, 0.5f}, {0, -20}, {520, 84});
-    build::AddImage(badge, art::ToastPanel());
-    build::AddLocalizedLabel(build::Stretched("Caption", badge), "NewBestScore", 38, Color::FromRgb(0xFFE08A), true);
-    badge->SetActive(false);
-    DialogButton(win, "OnGameEndQuitPressed", {-210, 48}, 340, art::SecondaryButton(), "Quit", kLight,
-                 Call(screen, &InGameCanvas::OnGameEndQuitPressed));
-    DialogButton(win, "StartNewGame", {210, 48}, 340, art::PrimaryButton(), "NewGame", kLight,
-                 Call(screen, &InGameCanvas::StartNewGame));
-    screen->_winPanel = win;
-    screen->_bestScoreImage = badge;
+    BuildWinPanel(canvas, *screen);
 
     // Settings and the theme shop are plain panels for now.
     GameObject* settings = Dialog(canvas, "SettingsPanel", "Settings", {820, 460});

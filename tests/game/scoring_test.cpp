@@ -42,6 +42,16 @@ TEST(Scoring, FinalScoreAddsTheBonusesToTheRunningScore) {
     EXPECT_EQ(GD::CalculateGainedStars(final, GameType::Suit_1), 2);
 }
 
+TEST(Scoring, ScoresAtTheTopOfTheirRangeStayThere) {
+    constexpr int32_t top = std::numeric_limits<int32_t>::max();
+    constexpr int32_t bottom = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(GD::CalculateMoveBonus(GameType::Suit_4, bottom), top);
+    EXPECT_EQ(GD::CalculateMoveBonus(GameType::Suit_1, bottom + 1), top);
+    EXPECT_EQ(GD::CalculateFinalScore(top - 50, 200, 101, GameType::Suit_1), top);
+    EXPECT_EQ(GD::CalculateFinalScore(top, 0, bottom, GameType::Suit_4), top);
+    EXPECT_EQ(GD::CalculateGainedStars(top, GameType::Suit_1), 3);
+}
+
 TEST(Scoring, ATimeThatIsNoNumberEarnsNoTimeBonus) {
     EXPECT_EQ(GD::CalculateTimeBonus(std::numeric_limits<float>::quiet_NaN()), 0);
     EXPECT_EQ(GD::CalculateTimeBonus(std::numeric_limits<float>::infinity()), 0);
