@@ -84,6 +84,12 @@ void InGameCanvas::InitializeWinAnimations() {
     for (const Ref<Text>* bonus : {&_bonusMovesTMP, &_bonusTimeTMP, &_bonusSuitTMP})
         if (Text* t = bonus->get()) t->gameObject().SetActive(false);
     SetShown(_winPanel, true);
+    // A new best score is stuck on with a little bounce.
+    if (GameObject* badge = _bestScoreImage.get(); badge && badge->activeSelf()) {
+        const Vec3 size = badge->transform().localScale();
+        badge->transform().SetLocalScale({0, 0, size.z});
+        Tweens::Scale(badge->transform(), size, 0.4f).SetDelay(0.3f).SetEase(Ease::OutBack);
+    }
     if (playWinRain) playWinRain();
     StartCoroutine(WinSequence());
 }
