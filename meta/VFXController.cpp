@@ -26,10 +26,6 @@ void VFXController::PlaySpiderComplete() {
     if (_spiderComplete && !_spiderComplete->activeSelf()) _spiderComplete->SetActive(true);
 }
 
-void VFXController::HideSpiderComplete() {
-    if (_spiderComplete) _spiderComplete->SetActive(false);
-}
-
 void SpiderDrop::OnEnable() {
     auto* rt = gameObject().GetComponent<RectTransform>();
     if (!rt) return;

@@ -20,8 +20,6 @@ public:
     void PlayRain();
     // While the spider is still showing, nothing new happens.
     void PlaySpiderComplete();
-    // Takes the spider away at once, for a panel that opens over the table.
-    void HideSpiderComplete();
 
 protected:
     void Awake() override;

@@ -10,6 +10,9 @@ namespace spider {
 namespace {
 
 constexpr int kEffectsSortingOrder = 90;  // the popups' canvas is at 100
+// Below the game screen's canvas (20): a spider still dangling from the last set hangs behind
+// the win panel, not over it.
+constexpr int kSpiderSortingOrder = 15;
 
 std::vector<Color> ConfettiColours() {
     using art::Hex;
@@ -76,7 +79,7 @@ void AddCelebrationEffects() {
     auto* vfx = canvas->AddComponent<VFXController>();
     vfx->_confetti = AddConfetti(canvas);
     vfx->_confettiRain = AddConfettiRain(canvas);
-    vfx->_spiderComplete = AddSpider(canvas);
+    vfx->_spiderComplete = AddSpider(build::Canvas("SpiderCanvas", kSpiderSortingOrder));
 }
 
 }  // namespace spider

@@ -127,13 +127,8 @@ void BuildWinPanel(GameObject* canvas, InGameCanvas& screen) {
     root->SetActive(false);
     screen._winPanel = root;
     screen._ribbonAnimation = ribbonAnimation;
-    // The rain starts as the panel opens; a spider still dangling from the last set would hang
-    // over the panel, so it goes.
     screen.playWinRain = [] {
-        if (auto* vfx = VFXController::Inst()) {
-            vfx->HideSpiderComplete();
-            vfx->PlayRain();
-        }
+        if (auto* vfx = VFXController::Inst()) vfx->PlayRain();
     };
 }
 
