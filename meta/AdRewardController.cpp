@@ -3,6 +3,8 @@
 #include "foundation/SessionDataContainer.h"
 #include "foundation/SoundController.h"
 #include "foundation/UltimateScript.h"
+#include "game/PowerUps.h"
+#include "game/ReferencesGame.h"
 #include "meta/FlowManager.h"
 #include "meta/FlowReferencer.h"
 #include "meta/MiniGame.h"
@@ -20,6 +22,9 @@ void ShowRewarded(std::function<void()> completion) {
 }
 void MenuClick() {
     if (auto* s = SoundController::Inst()) s->PlayMenuSound(SoundClip::Click);
+}
+void GameClick() {
+    if (auto* s = SoundController::Inst()) s->PlayGameSound(SoundClip::Click);
 }
 void SendButtonClickAd(const std::string& event) {
     if (auto* fc = FirebaseController::Instance())
@@ -89,6 +94,30 @@ void AdRewardController::RewardedResetStats() {
         if (auto* refs = ReferencesMenu::Inst(); refs && refs->Statistics) refs->Statistics->ResetStats();
     });
     SendButtonClickAd("reset_stats");
+}
+
+namespace {
+// The offer is closed before the mode starts: it would cover the table the mode plays on.
+void PowerUpVideo(Ref<GameObject> offer, bool (*tryStart)(), const std::string& event) {
+    GameClick();
+    ShowRewarded([offer, tryStart] {
+        if (auto* o = offer.get()) o->SetActive(false);
+        tryStart();
+    });
+    SendButtonClickAd(event);
+}
+}  // namespace
+
+void AdRewardController::SwapWatchAd() {
+    auto* refs = ReferencesGame::Inst();
+    PowerUpVideo(refs && refs->SwapCont ? refs->SwapCont->_swapPanel : Ref<GameObject>(), &SwapController::TrySwap,
+                 "power_up_swap");
+}
+
+void AdRewardController::OpenColumnAd() {
+    auto* refs = ReferencesGame::Inst();
+    PowerUpVideo(refs && refs->PreviewCont ? refs->PreviewCont->_openColumnPanel : Ref<GameObject>(),
+                 &PreviewController::TryPreview, "power_up_oc");
 }
 
 void AdRewardController::RewardedTaskChange() {

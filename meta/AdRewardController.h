@@ -30,6 +30,10 @@ public:
     void RewardedLevelBonus();
     void RewardedDaily();
     void RewardedResetStats();
+    // The video side of the two power-up offers: a completed video closes the offer and
+    // starts the mode exactly as gold does, for no gold.
+    void SwapWatchAd();
+    void OpenColumnAd();
     static void RewardedTaskChange();
     static void RewardedAddNewTask();
 

@@ -29,6 +29,20 @@ int64_t ShownAmount(const std::string& text) {
 
 }  // namespace
 
+void GoldPanel::OnEnable() {
+    UpdateGold();
+    if (UltimateScript* root = UltimateScript::Inst(); root && followsRecord && goldChanged_ == 0)
+        goldChanged_ = root->UserGoldChanged.AddListener([self = Ref<GoldPanel>(this)] {
+            if (GoldPanel* p = self.get()) p->UpdateGold();
+        });
+}
+
+void GoldPanel::OnDisable() {
+    if (UltimateScript* root = UltimateScript::Inst(); root && goldChanged_ != 0)
+        root->UserGoldChanged.RemoveListener(goldChanged_);
+    goldChanged_ = 0;
+}
+
 void GoldPanel::UpdateGold() {
     UltimateScript* root = UltimateScript::Inst();
     if (GoldText && root) GoldText->text = StringHelper::FormatGold(root->PlayerData().PlayerGold);

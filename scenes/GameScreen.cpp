@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "foundation/Constants.h"
+#include "foundation/StringHelper.h"
 #include "foundation/UltimateScript.h"
 #include "game/Card.h"
 #include "game/Column.h"
@@ -13,10 +14,15 @@
 #include "game/PowerUps.h"
 #include "game/ReferencesGame.h"
 #include "game/UIElementController.h"
+#include "meta/AdRewardController.h"
+#include "meta/GoldPanel.h"
 #include "platform/animation.h"
 #include "platform/sprite_renderer.h"
+#include "scenes/PrizeParts.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WinPanel.h"
+#include "scenes/art/EffectArt.h"
+#include "scenes/art/MenuArt.h"
 #include "scenes/art/UiArt.h"
 
 namespace spider {
@@ -129,26 +135,38 @@ GameObject* DarkSheet(const std::string& name, const std::string& layer, int ord
     return g;
 }
 
-// The offer panel of a power-up: what it does, its gold button, and a close button.
+// The offer panel of a power-up: what it does, the player's gold, its video and gold buttons,
+// and a close button. The video button is named after its handler.
 GameObject* Offer(GameObject* canvas, const std::string& name, const std::string& titleKey, const std::string& infoKey,
-                  int32_t type) {
-    GameObject* dialog = Dialog(canvas, name, titleKey, {900, 520}, infoKey);
+                  int32_t type, AdRewardController& ads, const std::string& videoName, void (AdRewardController::*video)()) {
+    GameObject* dialog = Dialog(canvas, name, titleKey, {1040, 560}, infoKey);
+    // The player's gold, between the words and the buttons.
+    AddGoldCounter(Window(dialog), {0.5f, 0}, {0, 200})->followsRecord = true;
     auto* popup = dialog->AddComponent<PowerUpPopup>();
     popup->powerUpType = type;
     Ref<PowerUpPopup> ref(popup);
-    Button* gold = DialogButton(dialog, "OnPowerUpPurchased", {150, 48}, 380, art::PrimaryButton(), "", kLight, [ref, type] {
+    Button* gold = DialogButton(dialog, "OnPowerUpPurchased", {320, 48}, 340, art::PrimaryButton(), "", kLight, [ref, type] {
         if (ref) ref->OnPowerUpPurchased(type);
     });
-    GameObject* cap = build::Stretched("Caption", &gold->gameObject());
-    build::AddLabel(cap, "1  " + std::string("\xE2\x97\x8F"), 40, Color::FromRgb(0xFFE08A), true)->style.wrap = false;
-    GameObject* use = build::Rect("Use", &gold->gameObject(), {0.5f, 1}, {0, 40}, {380, 40});
+    // The price: one gold coin.
+    GameObject* cap = build::Rect("Caption", &gold->gameObject(), {0.5f, 0.5f}, {-32, 0}, {80, 80});
+    build::AddLabel(cap, StringHelper::FormatGold(Constants::REWARDED_ADS_GOLD_COST), 48, kLight, true)->style.wrap = false;
+    GameObject* coin = build::Rect("GoldIcon", &gold->gameObject(), {0.5f, 0.5f}, {34, 0}, {64, 64});
+    build::AddImage(coin, art::GoldCoin())->raycastTarget = false;
+    GameObject* use = build::Rect("Use", &gold->gameObject(), {0.5f, 1}, {0, 40}, {340, 40});
     build::AddLocalizedLabel(use, "UseGold", 28, kInk, true);
     popup->_goldPurchaseButton = &gold->gameObject();
-    GameObject* poor = build::Rect("NotEnoughGold", Window(dialog), {0.5f, 0}, {150, 48}, {380, 104});
+    GameObject* poor = build::Rect("NotEnoughGold", Window(dialog), {0.5f, 0}, {320, 48}, {340, 104});
     build::AddLocalizedLabel(poor, "NotEnoughGold", 34, Color::FromRgb(0xA63A2A), true);
     poor->SetActive(false);
     popup->notEnoughGoldText = poor;
-    DialogButton(dialog, "ClosePowerUpPanel", {-230, 48}, 300, art::NeutralButton(), "Close", kDarkInk, Hide(dialog));
+
+    auto watch = build::AddVideoButton(Window(dialog), videoName, {-60, -180}, {360, 104}, art::GoldButton(), "WatchVideo",
+                                       kLight, Call(&ads, video));
+    auto* adButton = watch.button->gameObject().AddComponent<AdButton>();
+    adButton->AdsLoadedObjects = watch.icon;
+    ads.RewardedAdButtons.emplace_back(adButton);
+    DialogButton(dialog, "ClosePowerUpPanel", {-380, 48}, 220, art::NeutralButton(), "Close", kDarkInk, Hide(dialog));
     return dialog;
 }
 
@@ -246,9 +264,12 @@ void BuildGameScreen(GameObject* refsObj) {
     screen->_settingsPanel = settings;
     screen->_themePanel = themes;
 
-    // The two power-up offers.
-    preview->_openColumnPanel = Offer(canvas, "OpenColumnOffer", "OpenColumn", "OpenColumnInfo", 0);
-    swap->_swapPanel = Offer(canvas, "SwapOffer", "Swap", "SwapInfo", 1);
+    // The two power-up offers; their video buttons follow the ad service.
+    auto* ads = GameObject::Create("AdRewardController")->AddComponent<AdRewardController>();
+    preview->_openColumnPanel = Offer(canvas, "OpenColumnOffer", "OpenColumn", "OpenColumnInfo", 0, *ads, "OpenColumnAd",
+                                      &AdRewardController::OpenColumnAd);
+    swap->_swapPanel =
+        Offer(canvas, "SwapOffer", "Swap", "SwapInfo", 1, *ads, "SwapWatchAd", &AdRewardController::SwapWatchAd);
 
     // The open column's dark sheet lies over the resting cards and under the lifted ones;
     // the hint's over everything but the ghosts and a lit stock.

@@ -1,9 +1,11 @@
 // The in-game screen through the real executable: the hint cycle with its ghost cards, the
-// menu's exits, the continue panel, both power-ups paid with gold, and the saved card back.
+// menu's exits, the continue panel, both power-ups paid with gold or with a video, and the
+// saved card back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -233,6 +235,81 @@ TEST(AppScreen, APowerUpWithoutGoldTakesNothing) {
     auto after = LoadRecord(app);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->PlayerGold, 0);
+}
+
+// The first object of that name and one of its components, or null.
+const nlohmann::json* NamedComponent(const nlohmann::json& dump, const std::string& name, const std::string& type) {
+    for (const auto& o : dump["objects"])
+        if (o["name"] == name) return Component(o, type);
+    return nullptr;
+}
+
+// Each offer's video button: a completed video starts the mode as gold does but takes no
+// gold; a skipped one starts nothing and leaves the offer open; without a video ready the
+// button cannot be pressed. The mode's taps follow in every case and change the table only
+// when the mode is on.
+TEST(AppScreen, APowerUpPaidWithAVideoStartsOnlyWhenTheVideoIsWatched) {
+    struct Case {
+        const char* rewarded;
+        bool swap;
+        bool ready, starts;
+    };
+    const Case cases[] = {
+        {"complete", true, true, true},   {"complete", false, true, true}, {"skip", true, true, false},
+        {"skip", false, true, false},     {"fail", true, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.rewarded) + (c.swap ? " swap" : " open column");
+        AppRunner app;
+        const auto d = StartGameWith(app, [](PlayerSaveData& r) {
+            r.PlayerGold = 5;
+            r.PrivacyPolicyDecided = true;  // the ads start only once the player has chosen
+        });
+        std::ofstream(app.DataDir() / "services.json")
+            << R"({"ads": {"rewarded": ")" << c.rewarded << R"(", "load_seconds": 0.2, "show_seconds": 1}})";
+        auto look = app.Run(kContinue + "dump " + app.Path("t.json").string() + "\nkill\n");
+        ASSERT_EQ(look.exitCode, 0) << look.output;
+        const auto tops = TopCards(app.ReadJson("t.json"));
+        const FaceUp a = tops[1], b = tops[6], top = tops[3];
+        ASSERT_GE(a.id, 0);
+        ASSERT_GE(b.id, 0);
+
+        const std::string offer = c.swap ? "SwapOffer" : "OpenColumnOffer";
+        const std::string video = c.swap ? "SwapWatchAd" : "OpenColumnAd";
+        const std::string shot = std::string("offer-") + c.rewarded + ".png";
+        const std::string taps = c.swap ? TapAt(a) + "wait 0.2\n" + TapAt(b) : TapAt(top);
+        auto run = app.Run(kContinue + "tap-object " + (c.swap ? "SwapButton" : "PreviewButton") + "\nwait 0.4\ndump " +
+                           app.Path("open.json").string() + "\nscreenshot " + app.Path(shot).string() +
+                           "\ntap-object " + video + "\nwait 1.5\ndump " + app.Path("watched.json").string() + "\n" +
+                           taps + "wait 1\npause\nkill\n");
+        ASSERT_EQ(run.exitCode, 0) << label << run.output;
+        if (c.swap) KeepShot(app, shot);
+
+        const auto open = app.ReadJson("open.json");
+        const auto* button = NamedComponent(open, video, "Button");
+        ASSERT_TRUE(button) << label;
+        EXPECT_EQ(button->value("interactable", !c.ready), c.ready) << label;
+        const auto watched = app.ReadJson("watched.json");
+        EXPECT_EQ(ActiveNamed(watched, offer), c.starts ? 0 : 1) << label;
+        const auto* mode = NamedComponent(watched, "ReferencesGame", c.swap ? "SwapController" : "PreviewController");
+        ASSERT_TRUE(mode) << label;
+        EXPECT_EQ(mode->value(c.swap ? "IsSwapOpen" : "IsPreviewOpen", !c.starts), c.starts) << label;
+
+        auto after = LoadRecord(app);
+        ASSERT_TRUE(after) << label;
+        EXPECT_EQ(after->PlayerGold, 5) << label;
+        EXPECT_EQ(after->savedGameMoves, d.savedGameMoves) << label;
+        EXPECT_EQ(after->savedGameScore, d.savedGameScore) << label;
+        if (c.swap) {
+            EXPECT_EQ(after->CardsInColumns.at(1, a.order), c.starts ? b.id : a.id) << label;
+            EXPECT_EQ(after->CardsInColumns.at(6, b.order), c.starts ? a.id : b.id) << label;
+        } else {
+            EXPECT_EQ(after->ColumnsClosedCardCount.at(3), c.starts ? 0 : 5) << label;
+        }
+        if (c.starts) {
+            EXPECT_TRUE(after->savedMoveList.empty()) << label;
+        }
+    }
 }
 
 TEST(AppScreen, OpenColumnOnAnOpenTableSaysSoAndTakesNoGold) {
