@@ -158,6 +158,38 @@ TEST_F(MetaEffectsTest, TheCounterCountsUpInPlainDigitsFromEitherForm) {
     EXPECT_EQ(panel->GoldText->text, "-1");
 }
 
+// A counter that follows the record shows each change while shown, and none once hidden; a
+// plain one keeps what it showed, so landing coins can count it up after the credit.
+TEST_F(MetaEffectsTest, OnlyAFollowingCounterShowsEachGoldChange) {
+    GoldPanel* following = nullptr;
+    GoldPanel* plain = nullptr;
+    Build([&](GameObject& canvas) {
+        for (auto [name, panel] : {std::pair{"Following", &following}, std::pair{"Plain", &plain}}) {
+            GameObject* g = Child(canvas, name);
+            *panel = g->AddComponent<GoldPanel>();
+            (*panel)->GoldText = g->AddComponent<Text>();
+        }
+        following->followsRecord = true;
+    });
+    UltimateScript* root = UltimateScript::Inst();
+    root->PlayerData().PlayerGold = 5;
+    following->gameObject().SetActive(false);
+    following->gameObject().SetActive(true);
+    plain->gameObject().SetActive(false);
+    plain->gameObject().SetActive(true);
+    root->IncreaseGold(1000);
+    EXPECT_EQ(following->GoldText->text, "1.005");
+    EXPECT_EQ(plain->GoldText->text, "5");
+    root->DecreaseGold(1);
+    EXPECT_EQ(following->GoldText->text, "1.004");
+    following->gameObject().SetActive(false);
+    root->DecreaseGold(1);
+    EXPECT_EQ(following->GoldText->text, "1.004");
+    following->gameObject().SetActive(true);  // shown again: up to date, and following again
+    root->IncreaseGold(2);
+    EXPECT_EQ(following->GoldText->text, "1.005");
+}
+
 class CoinTest : public MetaEffectsTest {
 protected:
     void SetUp() override {
