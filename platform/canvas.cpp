@@ -243,10 +243,12 @@ std::vector<SoftwareCanvas::Placed> SoftwareCanvas::Place(const DrawList& list) 
         const bool textured = q.image && q.image->width > 0 && q.image->height > 0;
         if (q.image && !textured) continue;  // an empty image draws nothing
         if (p.upright) {
-            // Rounded once as position and size, so a moving image keeps its pixel size.
-            const int w = static_cast<int>(std::lround(maxX - minX)), h = static_cast<int>(std::lround(maxY - minY));
+            // Each edge rounded on its own, so pieces that share an edge (the slices of a framed
+            // panel) meet without a gap or an overlap at any scale.
+            const int x0 = static_cast<int>(std::lround(minX)), y0 = static_cast<int>(std::lround(minY));
+            const int w = static_cast<int>(std::lround(maxX)) - x0, h = static_cast<int>(std::lround(maxY)) - y0;
             if (w <= 0 || h <= 0) continue;
-            p.dest = {static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)), w, h};
+            p.dest = {x0, y0, w, h};
             p.box = Intersect(p.dest, p.clip);
         } else {
             p.box = Intersect(Bounds(minX - 1, minY - 1, maxX + 1, maxY + 1), p.clip);
