@@ -1,12 +1,19 @@
-// Cold start of the headless app to its first rendered frame, and its peak resident memory.
+// Cold start of the headless app to its first rendered frame, and its peak resident memory;
+// and in a window (needs DISPLAY, e.g. under Xvfb), when the splash and the menu first draw.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,5 +54,62 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The ms after start logged with "First frame of scene N drawn", or -1 when not (yet) there.
+double LoggedFirstFrame(const std::filesystem::path& log, int scene) {
+    std::ifstream in(log);
+    const std::string key = "First frame of scene " + std::to_string(scene) + " drawn ";
+    for (std::string line; std::getline(in, line);)
+        if (auto at = line.find(key); at != std::string::npos) return std::strtod(line.c_str() + at + key.size(), nullptr);
+    return -1;
+}
+
+// The splash's first frame, and the menu's first frame less the splash's one second after it
+// (the switch's lateness): figures from the app's own log, one run each iteration.
+void BM_WindowSplashAndSwitch(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs a display (DISPLAY unset)");
+        return;
+    }
+    auto dir = std::filesystem::temp_directory_path() / ("spider-bench-window-" + std::to_string(::getpid()));
+    double firstSum = 0, lateSum = 0, lateMax = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        std::vector<std::string> args = {SPIDER_BINARY, "--data-dir", dir.string(), "--size", "1920x1080"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("spider did not start");
+            break;
+        }
+        const auto log = dir / "logs" / "debug.log";
+        double first = -1, menu = -1;
+        for (int i = 0; i < 500 && menu < 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            menu = LoggedFirstFrame(log, 1);
+        }
+        first = LoggedFirstFrame(log, 0);
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (first < 0 || menu < 0) {
+            state.SkipWithError("no first-frame lines in the log");
+            break;
+        }
+        const double late = menu - first - 1000.0;
+        firstSum += first, lateSum += late, lateMax = std::max(lateMax, late);
+        ++runs;
+    }
+    if (runs > 0) {
+        state.counters["splash_first_frame_ms"] = firstSum / runs;
+        state.counters["menu_late_ms"] = lateSum / runs;
+        state.counters["menu_late_max_ms"] = lateMax;
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WindowSplashAndSwitch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace spider {
 
@@ -85,6 +86,23 @@ Taps MakeTaps(float start, float length, int n, int limit) {
     return t;
 }
 
+// Runs body(from, to) over [0, n) in a few bands at once when the work is large (a table
+// picture scaled to a full screen), else in one go. Each row's result is the same either way.
+template <class Body>
+void InBands(int n, size_t work, Body body) {
+    constexpr size_t kWorthSplitting = 1u << 20;  // about a million float sums
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int bands = work < kWorthSplitting ? 1 : static_cast<int>(std::min(4u, cores));
+    if (bands <= 1 || n < bands) {
+        body(0, n);
+        return;
+    }
+    std::vector<std::thread> helpers;
+    for (int b = 1; b < bands; ++b) helpers.emplace_back(body, n * b / bands, n * (b + 1) / bands);
+    body(0, n / bands);
+    for (std::thread& t : helpers) t.join();
+}
+
 // Scales a region of a straight-alpha image to w x h, premultiplying alpha.
 void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX, bool flipY, bool bgra,
               SoftwareCanvas::Scaled& out) {
@@ -93,63 +111,73 @@ void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX
     const Taps tx = MakeTaps(region[0], region[2], w, src.width);
     const Taps ty = MakeTaps(region[1], region[3], h, src.height);
     const int rowLo = ty.first.front(), rowHi = ty.first.back() + ty.count.back() - 1;
+    const uint8_t* pixels = src.Pixels().data();
+    const size_t rowFloats = static_cast<size_t>(w) * 4;
     // Rows scaled across first (premultiplied, as floats), then down.
-    std::vector<float> across(static_cast<size_t>(rowHi - rowLo + 1) * static_cast<size_t>(w) * 4);
-    for (int y = rowLo; y <= rowHi; ++y) {
-        const uint8_t* row = src.Pixels().data() + static_cast<size_t>(y) * static_cast<size_t>(src.width) * 4;
-        float* dst = across.data() + static_cast<size_t>(y - rowLo) * static_cast<size_t>(w) * 4;
-        for (int x = 0; x < w; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            const float* wt = tx.weights.data() + tx.offsets[static_cast<size_t>(x)];
-            const uint8_t* p = row + static_cast<size_t>(tx.first[static_cast<size_t>(x)]) * 4;
-            for (int k = 0; k < tx.count[static_cast<size_t>(x)]; ++k, p += 4) {
-                const float pa = p[3] * wt[k];
-                r += p[0] * pa, g += p[1] * pa, b += p[2] * pa, a += pa;
+    std::vector<float> across(static_cast<size_t>(rowHi - rowLo + 1) * rowFloats);
+    InBands(rowHi - rowLo + 1, across.size(), [&](int from, int to) {
+        for (int y = rowLo + from; y < rowLo + to; ++y) {
+            const uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(src.width) * 4;
+            float* dst = across.data() + static_cast<size_t>(y - rowLo) * rowFloats;
+            for (int x = 0; x < w; ++x) {
+                float r = 0, g = 0, b = 0, a = 0;
+                const float* wt = tx.weights.data() + tx.offsets[static_cast<size_t>(x)];
+                const uint8_t* p = row + static_cast<size_t>(tx.first[static_cast<size_t>(x)]) * 4;
+                for (int k = 0; k < tx.count[static_cast<size_t>(x)]; ++k, p += 4) {
+                    const float pa = p[3] * wt[k];
+                    r += p[0] * pa, g += p[1] * pa, b += p[2] * pa, a += pa;
+                }
+                dst[0] = r / 255.0f, dst[1] = g / 255.0f, dst[2] = b / 255.0f, dst[3] = a;
+                dst += 4;
             }
-            dst[0] = r / 255.0f, dst[1] = g / 255.0f, dst[2] = b / 255.0f, dst[3] = a;
-            dst += 4;
         }
-    }
-    bool opaque = true;
+    });
     out.solid.assign(static_cast<size_t>(h), {0, 0});
-    for (int y = 0; y < h; ++y) {
-        const int oy = flipY ? h - 1 - y : y;
-        uint8_t* row = out.rgba.data() + static_cast<size_t>(oy) * static_cast<size_t>(w) * 4;
-        const float* wt = ty.weights.data() + ty.offsets[static_cast<size_t>(y)];
-        for (int x = 0; x < w; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
+    std::vector<char> rowOpaque(static_cast<size_t>(h), 1);
+    InBands(h, static_cast<size_t>(h) * rowFloats, [&](int from, int to) {
+        // Down: whole source rows weighted into one row of sums, a loop the compiler
+        // vectorizes (each sum still adds its taps in the same order).
+        std::vector<float> sums(rowFloats);
+        for (int y = from; y < to; ++y) {
+            const int oy = flipY ? h - 1 - y : y;
+            uint8_t* row = out.rgba.data() + static_cast<size_t>(oy) * rowFloats;
+            const float* wt = ty.weights.data() + ty.offsets[static_cast<size_t>(y)];
+            std::fill(sums.begin(), sums.end(), 0.0f);
             for (int k = 0; k < ty.count[static_cast<size_t>(y)]; ++k) {
-                const float* p = across.data() +
-                                 (static_cast<size_t>(ty.first[static_cast<size_t>(y)] + k - rowLo) * static_cast<size_t>(w) +
-                                  static_cast<size_t>(x)) * 4;
-                r += p[0] * wt[k], g += p[1] * wt[k], b += p[2] * wt[k], a += p[3] * wt[k];
+                const float* line = across.data() + static_cast<size_t>(ty.first[static_cast<size_t>(y)] + k - rowLo) * rowFloats;
+                const float weight = wt[k];
+                float* sum = sums.data();
+                for (size_t i = 0; i < rowFloats; ++i) sum[i] += line[i] * weight;
             }
-            const int ox = flipX ? w - 1 - x : x;
-            uint8_t* q = row + static_cast<size_t>(ox) * 4;
-            q[3] = static_cast<uint8_t>(std::clamp(a + 0.5f, 0.0f, 255.0f));
-            // Premultiplied colour never exceeds its alpha.
-            q[bgra ? 2 : 0] = std::min(q[3], static_cast<uint8_t>(std::clamp(r + 0.5f, 0.0f, 255.0f)));
-            q[1] = std::min(q[3], static_cast<uint8_t>(std::clamp(g + 0.5f, 0.0f, 255.0f)));
-            q[bgra ? 0 : 2] = std::min(q[3], static_cast<uint8_t>(std::clamp(b + 0.5f, 0.0f, 255.0f)));
-            opaque = opaque && q[3] == 255;
-        }
-    }
-    out.opaque = opaque;
-    // The widest opaque run of each row (a card's body between its rounded corners).
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
-        int best = 0, bestAt = 0;
-        for (int x = 0; x < w;) {
-            if (row[static_cast<size_t>(x) * 4 + 3] != 255) {
-                ++x;
-                continue;
+            bool opaque = true;
+            for (int x = 0; x < w; ++x) {
+                const float* px = sums.data() + static_cast<size_t>(x) * 4;
+                const float r = px[0], g = px[1], b = px[2], a = px[3];
+                const int ox = flipX ? w - 1 - x : x;
+                uint8_t* q = row + static_cast<size_t>(ox) * 4;
+                q[3] = static_cast<uint8_t>(std::clamp(a + 0.5f, 0.0f, 255.0f));
+                // Premultiplied colour never exceeds its alpha.
+                q[bgra ? 2 : 0] = std::min(q[3], static_cast<uint8_t>(std::clamp(r + 0.5f, 0.0f, 255.0f)));
+                q[1] = std::min(q[3], static_cast<uint8_t>(std::clamp(g + 0.5f, 0.0f, 255.0f)));
+                q[bgra ? 0 : 2] = std::min(q[3], static_cast<uint8_t>(std::clamp(b + 0.5f, 0.0f, 255.0f)));
+                opaque = opaque && q[3] == 255;
             }
-            int from = x;
-            while (x < w && row[static_cast<size_t>(x) * 4 + 3] == 255) ++x;
-            if (x - from > best) best = x - from, bestAt = from;
+            rowOpaque[static_cast<size_t>(oy)] = opaque;
+            // The widest opaque run of the row (a card's body between its rounded corners).
+            int best = 0, bestAt = 0;
+            for (int x = 0; x < w;) {
+                if (row[static_cast<size_t>(x) * 4 + 3] != 255) {
+                    ++x;
+                    continue;
+                }
+                int start = x;
+                while (x < w && row[static_cast<size_t>(x) * 4 + 3] == 255) ++x;
+                if (x - start > best) best = x - start, bestAt = start;
+            }
+            out.solid[static_cast<size_t>(oy)] = {bestAt, bestAt + best};
         }
-        out.solid[static_cast<size_t>(y)] = {bestAt, bestAt + best};
-    }
+    });
+    out.opaque = std::all_of(rowOpaque.begin(), rowOpaque.end(), [](char o) { return o != 0; });
 }
 
 // One premultiplied colour multiplier in 0..255 per channel.

@@ -3,6 +3,7 @@
 #include "foundation/SessionDataContainer.h"
 #include "foundation/SplashScreen.h"
 #include "foundation/UltimateScript.h"
+#include "scenes/ArtWarmup.h"
 #include "scenes/Backdrop.h"
 #include "scenes/SceneParts.h"
 #include "scenes/InformCanvasScene.h"
@@ -44,6 +45,7 @@ void BuildStartup(Scene&) {
     auto* art = splash->AddComponent<Backdrop>();
     art->title = "Spider";
     art->subtitle = "Solitaire";
+    splash->AddComponent<ArtWarmup>();
 }
 
 }  // namespace
