@@ -2,12 +2,16 @@
 
 #include "foundation/UltimateScript.h"
 #include "game/ThemeHolder.h"
+#include "scenes/art/EffectArt.h"
 #include "scenes/art/MenuArt.h"
 #include "scenes/art/TableArt.h"
 
 namespace spider {
 
-void ArtWarmup::Start() {
+// Started just after the splash's first frame, so that frame has the machine to itself.
+void ArtWarmup::Start() { Invoke("DrawAhead", 0.01, [this] { DrawAhead(); }); }
+
+void ArtWarmup::DrawAhead() {
     ThemeHolder* holder = ThemeHolder::Inst();
     if (!holder || !holder->_themePack || holder->_themePack->BackgroundThemes.empty() || !UltimateScript::Inst()) return;
     const PlayerSaveData& data = UltimateScript::Inst()->PlayerData();
@@ -22,6 +26,7 @@ void ArtWarmup::Start() {
         if (menuNext) {
             art::SpiderEmblem();
             art::Avatars();
+            art::SpinnerDial();
         }
     });
 }

@@ -16,6 +16,7 @@ protected:
     void Start() override;
 
 private:
+    void DrawAhead();
     std::thread worker_;
 };
 
