@@ -189,7 +189,7 @@ void BuildGameScreen(GameObject* refsObj) {
 
     // The table buttons, along the bottom between the completed pile and the stock.
     GameObject* row = build::Rect("TableButtons", canvas, {0.5f, 0}, {0, kButtonRowBottom}, {1300, kButtonRowHeight});
-    struct Spec {
+    struct TableButton {
         const char* name;
         const char* key;
         float x;
@@ -198,7 +198,7 @@ void BuildGameScreen(GameObject* refsObj) {
         Color ink;
         std::function<void()> onClick;
     };
-    const Spec specs[] = {
+    const TableButton buttons[] = {
         {"MenuButton", "Menu", -540, 200, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::MenuButton)},
         {"SettingsButtonMenu", "Settings", -325, 210, art::NeutralButton(), kDarkInk,
          Call(screen, &InGameCanvas::SettingsButtonMenu)},
@@ -208,7 +208,7 @@ void BuildGameScreen(GameObject* refsObj) {
         {"HintButton", "Hint", 490, 140, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::HintButton)},
         {"UndoButton", "Undo", 640, 140, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::UndoButton)},
     };
-    for (const Spec& s : specs) {
+    for (const TableButton& s : buttons) {
         Button* b = build::AddButton(row, s.name, {0.5f, 0.5f}, {s.x - 50, 0}, {s.width, kButtonRowHeight}, s.look, s.key,
                                      s.ink, s.onClick);
         screen->tableButtons.push_back(&b->gameObject());
