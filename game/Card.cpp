@@ -1,5 +1,6 @@
 #include "game/Card.h"
 
+#include <algorithm>
 #include <string>
 
 #include "foundation/Constants.h"
@@ -208,6 +209,31 @@ bool Card::CanIMove(Card& card) {
         chain.push_back(ValueOf(*c));
     _canIMove = static_cast<int>(chain.size()) <= kMaxChain && rules::IsRun(chain);
     return _canIMove;
+}
+
+void Card::FitCornerIndex(float visibleStrip, float cardHeight) {
+    // The index needs this much of the card's top to read whole; below it, it shrinks with
+    // the strip, but never past the point where a rank stops being a rank.
+    constexpr float kIndexStrip = 0.44f;
+    constexpr float kSmallest = 0.38f;
+    const float scale = std::clamp(visibleStrip / kIndexStrip, kSmallest, 1.0f);
+    if (scale == cornerScale_) return;
+    cornerScale_ = scale;
+    const float top = cardHeight / 2;
+    auto fit = [&](Transform& t, std::optional<Placement>& home, float leftEdge) {
+        if (!home) home = Placement{t.localPosition(), t.localScale()};
+        const Vec3 p = home->position;
+        t.SetLocalPosition({leftEdge + (p.x - leftEdge) * scale, top - (top - p.y) * scale, p.z});
+        t.SetLocalScale({home->scale.x * scale, home->scale.y * scale, home->scale.z});
+    };
+    if (WorldText* rank = _cardName.get()) {
+        const float leftEdge = (rankHome_ ? rankHome_->position.x : rank->transform().localPosition().x) - rank->areaSize.x / 2;
+        fit(rank->transform(), rankHome_, leftEdge);
+    }
+    if (SpriteRenderer* small = SmallIconRenderer.get()) {
+        const float x = smallIconHome_ ? smallIconHome_->position.x : small->transform().localPosition().x;
+        fit(small->transform(), smallIconHome_, x);
+    }
 }
 
 Transform* Card::Anchor() const {

@@ -100,6 +100,11 @@ public:
     // Fills `_overlapColliders` with what the card overlaps; returns how many were found.
     int GetOverlapColliders();
 
+    // Shrinks the corner index (rank and small suit) toward the card's top corner so it reads
+    // whole when only `visibleStrip` units of the top of a card `cardHeight` tall show; full size
+    // when it fits.
+    void FitCornerIndex(float visibleStrip, float cardHeight);
+
     // The anchor child that the next card of a column hangs from.
     Transform* Anchor() const;
 
@@ -115,6 +120,13 @@ private:
     void LookUpCollider();
     // Stops the half turns of a turn still running.
     void StopTurning();
+    // The corner index's own placement, taken the first time it is fitted.
+    struct Placement {
+        Vec3 position;
+        Vec3 scale;
+    };
+    std::optional<Placement> rankHome_, smallIconHome_;
+    float cornerScale_ = 1;
 };
 
 }  // namespace spider

@@ -314,6 +314,7 @@ void Column::ArrangeCardPositions(bool canCheckSetIsDone, bool canHandleInput) {
         card->RestingPosition = RestingPositionOf(i);
         last = Tweens::Move(card->transform(), card->RestingPosition, Constants::ADD_CARD);
     }
+    FitCornerIndexes();
     Ref<Column> self(this);
     last.OnComplete([self, canCheckSetIsDone, canHandleInput] {
         if (!self) return;
@@ -333,9 +334,20 @@ void Column::NormalizeSortingLayer() {
     for (Card* card : _cards) card->SetSortingLayer(kLayerCard);
 }
 
+void Column::FitCornerIndexes() {
+    const size_t n = _cards.size();
+    for (size_t i = 0; i < n; ++i) {
+        const float strip = i + 1 < n ? std::fabs(_cards[i]->RestingPosition.y - _cards[i + 1]->RestingPosition.y)
+                                      : _cardSizeVertical;
+        _cards[i]->FitCornerIndex(strip, _cardSizeVertical);
+    }
+}
+
 void Column::HandleHoldPositions(Card* card) {
     Card* parent = card;
     for (int step = 0; parent && step < kMaxCards; ++step) {
+        // A held run spreads out: its indexes read at full size.
+        parent->FitCornerIndex(_cardSizeVertical, _cardSizeVertical);
         Card* child = parent->ChildCard.get();
         if (!child) break;
         child->RestingPosition = parent->RestingPosition + _positionOffsetOpenedInitial;
@@ -420,6 +432,7 @@ Routine Column::WaitSetIsDone(Card* theCard) {
         Tweens::Move(card->transform(), target, _completionDelay);
         card->InCollected = true;
         card->SetCollider(false);
+        card->FitCornerIndex(_cardSizeVertical, _cardSizeVertical);  // the king shows whole on the pile
         co_await Wait(_completionDelay);
         card->SetSortingLayer(kLayerCard);
         if (i + 1 < static_cast<int>(set.size())) set[static_cast<size_t>(i + 1)]->gameObject().SetActive(false);
@@ -610,6 +623,7 @@ void Column::ArrangeCardPositionsOnLoad() {
         card->RestingPosition = RestingPositionOf(i);
         card->transform().SetPosition(card->RestingPosition);
     }
+    FitCornerIndexes();
     NormalizeSortingLayer();
     SetLastGroup();
     CheckSetIsDone();

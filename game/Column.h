@@ -104,6 +104,8 @@ private:
     bool CompressOnce();
     bool ClosedStepCanRise() const;
     void CompressWhileTooLong();
+    // Fits each card's corner index to the strip of it the next card leaves in view.
+    void FitCornerIndexes();
 };
 
 }  // namespace spider

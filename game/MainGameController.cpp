@@ -547,6 +547,7 @@ Routine MainGameController::WaitAutoComplete(std::vector<Card*> cards) {
         if (pile) card->transform().SetParent(pile, true);
         card->CloseDarkPanel();
         card->OpenTheCardOnAutoComplete();
+        card->FitCornerIndex(CardSizeVertical, CardSizeVertical);
     }
     // Each landing hides the card that landed before it, so only the king stays in view.
     auto landed = std::make_shared<size_t>(0);

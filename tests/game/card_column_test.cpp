@@ -452,6 +452,35 @@ TEST_F(TableTest, LongColumnIsCompressedToTheScreen) {
                      col.transform().position() + Vec3{0, -1.0f - 0.7f * 4, -0.05f - 0.04f}));
 }
 
+TEST_F(TableTest, CornerIndexShrinksToTheStripLeftInViewAndComesBackWhenTheColumnOpensUp) {
+    BuildTable();
+    Column& col = Col(4);
+    for (int i = 0; i < 25; ++i) {
+        Card* c = NewCard(H, (i % 13) + 1);
+        if (i >= 5) c->OpenTheCardInstant();
+        col.AddCardOnLoad(c);
+    }
+    col.ArrangeColumnOnLoad();
+    const auto& cards = col.GetAllCards();
+    Card* covered = cards[10];
+    Card* last = cards.back();
+    ASSERT_TRUE(covered->_cardName && last->_cardName);
+    const Vec3 home = last->_cardName->transform().localPosition();
+    const float strip = std::fabs(covered->RestingPosition.y - cards[11]->RestingPosition.y);
+    ASSERT_LT(strip, 0.44f) << "the column should be squeezed";
+    // Shrunk with the strip, toward the card's top; the uncovered last card keeps its size.
+    const float scale = covered->_cardName->transform().localScale().x;
+    EXPECT_NEAR(scale, strip / 0.44f, 1e-4f);
+    EXPECT_GT(covered->_cardName->transform().localPosition().y, home.y);
+    EXPECT_FLOAT_EQ(last->_cardName->transform().localScale().x, 1.0f);
+
+    // Once cards leave and the rest spread again the index is whole and back in its place.
+    col.DepartCard(cards[12]);
+    col.RefactorCardPositionsRemoved(true);
+    EXPECT_FLOAT_EQ(covered->_cardName->transform().localScale().x, 1.0f);
+    EXPECT_TRUE(Near(covered->_cardName->transform().localPosition(), home));
+}
+
 struct GuardCase {
     const char* label;
     float cameraSize;
