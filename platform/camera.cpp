@@ -1,5 +1,7 @@
 #include "platform/camera.h"
 
+#include <algorithm>
+
 #include "platform/device.h"
 #include "platform/dump.h"
 #include "platform/engine_state.h"
@@ -9,6 +11,7 @@ namespace spider {
 namespace {
 detail::FixedMainCamera& FixedState() { return detail::State().fixedMainCamera; }
 Camera* FindMain();
+Camera* FindMainByWalk();
 }  // namespace
 
 Camera::Fixed::Fixed() : previous_(FixedState().camera), previousSet_(FixedState().set) {
@@ -18,10 +21,36 @@ Camera::Fixed::Fixed() : previous_(FixedState().camera), previousSet_(FixedState
 
 Camera::Fixed::~Fixed() { FixedState() = {previousSet_, previous_}; }
 
+Camera::Camera() { detail::State().cameras.push_back(this); }
+
+Camera::~Camera() {
+    auto& cameras = detail::State().cameras;
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
 Camera* Camera::main() { return FixedState().set ? FixedState().camera : FindMain(); }
 
 namespace {
+// The walk below in the order objects are drawn, answered from the few cameras alive
+// unless more than one could be the answer.
 Camera* FindMain() {
+    const GameObject* only = nullptr;
+    int candidates = 0;
+    const Engine& engine = Engine::Get();
+    for (Camera* c : detail::State().cameras) {
+        const Scene* s = c->gameObject().scene();
+        bool live = s && (s == engine.ActiveScene() || s == &engine.KeptScene());
+        if (live && c->gameObject().activeInHierarchy()) {
+            only = &c->gameObject();
+            ++candidates;
+        }
+    }
+    if (candidates > 1) return FindMainByWalk();
+    Camera* c = only ? only->GetComponent<Camera>() : nullptr;
+    return c && c->enabled() ? c : nullptr;
+}
+
+Camera* FindMainByWalk() {
     Camera *tagged = nullptr, *any = nullptr;
     Engine::Get().ForEachObject([&](GameObject& g, int) {
         if (tagged || !g.activeInHierarchy()) return;

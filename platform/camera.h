@@ -7,6 +7,8 @@ namespace spider {
 
 class Camera : public Component {
 public:
+    Camera();
+    ~Camera() override;
     float orthographicSize = 5;
     Color backgroundColor = Color::FromRgb(0x0B3D24);
 

@@ -52,6 +52,10 @@ struct InvokeEntry {
 
 struct Engine::Impl {
     std::vector<Component*> registry;
+    // Beside each registry slot, what the frame loops need to pass a component by without
+    // reaching into it: most components are asleep, started already, or have no Update.
+    enum Mark : uint8_t { kAwoken = 1, kStarted = 2, kNoUpdate = 4, kNoLateUpdate = 8 };
+    std::vector<uint8_t> marks;
     int64_t live = 0;
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::vector<std::unique_ptr<InvokeEntry>> invokes;
@@ -149,23 +153,31 @@ void Engine::ClearFrameHooks() { impl_->hooks.clear(); }
 void Engine::RegisterComponent(Component* c) {
     c->registryIndex_ = impl_->registry.size();
     impl_->registry.push_back(c);
+    impl_->marks.push_back(0);
     ++impl_->live;
 }
 
 void Engine::UnregisterComponent(Component* c) {
     if (c->registryIndex_ < impl_->registry.size() && impl_->registry[c->registryIndex_] == c) {
         impl_->registry[c->registryIndex_] = nullptr;
+        impl_->marks[c->registryIndex_] = 0;
         --impl_->live;
     }
 }
 
 int64_t Engine::LiveComponentCount() const { return impl_->live; }
 
+void Engine::MarkNoUpdate(const Component& c, bool late) {
+    if (c.registryIndex_ < impl_->registry.size() && impl_->registry[c.registryIndex_] == &c)
+        impl_->marks[c.registryIndex_] |= late ? Impl::kNoLateUpdate : Impl::kNoUpdate;
+}
+
 // Awake once when the object is first active (even for a disabled component), then
 // OnEnable when the component is enabled.
 void Engine::Wake(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
+        if (c.registryIndex_ < impl_->marks.size()) impl_->marks[c.registryIndex_] |= Impl::kAwoken;
         Guarded([&] { c.Awake(); });
     }
     if (c.enabled_ && !c.onEnableCalled_ && !c.destroyRequested_ && c.gameObject().activeInHierarchy()) {
@@ -438,13 +450,24 @@ bool Engine::HasFrameWork() const {
 }
 
 void Engine::ForEachObject(const std::function<void(GameObject&, int)>& fn) const {
-    std::function<void(GameObject&, int)> walk = [&](GameObject& g, int depth) {
+    auto walk = [&fn](auto& self, GameObject& g, int depth) -> void {
         fn(g, depth);
-        for (auto& ch : g.children_) walk(*ch, depth + 1);
+        for (auto& ch : g.children_) self(self, *ch, depth + 1);
     };
     if (active_)
-        for (auto& r : active_->roots_) walk(*r, 0);
-    for (auto& r : kept_.roots_) walk(*r, 0);
+        for (auto& r : active_->roots_) walk(walk, *r, 0);
+    for (auto& r : kept_.roots_) walk(walk, *r, 0);
+}
+
+void Engine::ForEachActiveObject(const std::function<void(GameObject&)>& fn) const {
+    auto walk = [&fn](auto& self, GameObject& g) -> void {
+        if (!g.activeSelf_) return;
+        fn(g);
+        for (auto& ch : g.children_) self(self, *ch);
+    };
+    if (active_)
+        for (auto& r : active_->roots_) walk(walk, *r);
+    for (auto& r : kept_.roots_) walk(walk, *r);
 }
 
 void Engine::Frame(double dt) {
@@ -454,25 +477,30 @@ void Engine::Frame(double dt) {
     impl_->RunHooks(FramePhase::AfterInput);
 
     // Start comes before a component's first Update; components made by a Start start too.
+    auto& marks = impl_->marks;
     for (size_t i = 0; i < impl_->registry.size(); ++i) {
+        if ((marks[i] & (Impl::kAwoken | Impl::kStarted)) != Impl::kAwoken) continue;
         Component* c = impl_->registry[i];
         if (c && c->awoken_ && !c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            marks[i] |= Impl::kStarted;
             Guarded([c] { c->Start(); });
         }
     }
     size_t n = impl_->registry.size();
     for (size_t i = 0; i < n; ++i) {
+        if ((marks[i] & (Impl::kStarted | Impl::kNoUpdate)) != Impl::kStarted) continue;
         Component* c = impl_->registry[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) Guarded([c] { c->Update(); });
+        if (c && c->isActiveAndEnabled()) Guarded([c] { c->Update(); });
     }
     impl_->RunRoutines(false);
     impl_->RunInvokes();
     impl_->RunHooks(FramePhase::AfterUpdate);
     n = impl_->registry.size();
     for (size_t i = 0; i < n; ++i) {
+        if ((marks[i] & (Impl::kStarted | Impl::kNoLateUpdate)) != Impl::kStarted) continue;
         Component* c = impl_->registry[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) Guarded([c] { c->LateUpdate(); });
+        if (c && c->isActiveAndEnabled()) Guarded([c] { c->LateUpdate(); });
     }
     impl_->RunRoutines(true);
 
@@ -485,8 +513,16 @@ void Engine::Frame(double dt) {
     }
     // Drop the empty slots of freed components now and then.
     if (impl_->registry.size() > 256 && impl_->live * 2 < static_cast<int64_t>(impl_->registry.size())) {
-        std::erase(impl_->registry, nullptr);
-        for (size_t i = 0; i < impl_->registry.size(); ++i) impl_->registry[i]->registryIndex_ = i;
+        size_t kept = 0;
+        for (size_t i = 0; i < impl_->registry.size(); ++i) {
+            if (!impl_->registry[i]) continue;
+            impl_->registry[kept] = impl_->registry[i];
+            marks[kept] = marks[i];
+            impl_->registry[kept]->registryIndex_ = kept;
+            ++kept;
+        }
+        impl_->registry.resize(kept);
+        marks.resize(kept);
     }
     impl_->RunHooks(FramePhase::BeforeRender);
 }
@@ -522,6 +558,7 @@ void Engine::Shutdown() {
     active_.reset();
     kept_.roots_.clear();
     impl_->registry.clear();
+    impl_->marks.clear();
     impl_->live = 0;
     impl_->batch.clear();
     impl_->batchDepth = 0;

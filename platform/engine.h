@@ -46,8 +46,11 @@ public:
 
     // Every live object in hierarchy order: the active scene, then the kept objects.
     void ForEachObject(const std::function<void(GameObject&, int depth)>& fn) const;
+    // The same order, skipping inactive objects and everything under them.
+    void ForEachActiveObject(const std::function<void(GameObject&)>& fn) const;
     Scene* ActiveScene() const { return active_.get(); }
     Scene& KeptScene() { return kept_; }
+    const Scene& KeptScene() const { return kept_; }
     // Seconds of game time until the next routine or delayed call is due; nothing when
     // none waits on time. Lets an idle window sleep.
     std::optional<double> NextTimedWake() const;
@@ -79,6 +82,8 @@ private:
 
     // Internals used by the object model.
     int64_t LiveComponentCount() const;
+    // The component's Update (or LateUpdate) is the empty default: the frame stops calling it.
+    void MarkNoUpdate(const Component& c, bool late);
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
     void OnComponentAttached(Component* c);

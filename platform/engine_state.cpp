@@ -28,7 +28,11 @@ void Engine::Reset() {
     Audio::Shutdown();
     // The new state is in place before the old one goes, so whatever the old one's
     // destruction reaches finds a whole engine.
-    detail::Slot() = std::make_unique<detail::EngineState>();
+    auto fresh = std::make_unique<detail::EngineState>();
+    // Objects the old state's end reaches must not take a remembered answer for a fresh one.
+    fresh->hierarchyVersion = detail::State().hierarchyVersion + 1;
+    fresh->transformVersion = detail::State().transformVersion + 1;
+    detail::Slot() = std::move(fresh);
 }
 
 }  // namespace spider

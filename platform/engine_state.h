@@ -2,7 +2,7 @@
 // Everything the engine keeps from frame to frame, in one value: the object model, time,
 // the clock, input, the UI pointer, the tweens, the culture cache, the service settings,
 // the device, the log, the random source, posted work, the simulated ad network, the main
-// camera in force, the browser call, the data folder, the resource root and the sorting
+// camera in force, recent text layouts, the browser call, the data folder, the resource root and the sorting
 // layers. `Engine::Reset()` replaces it with a fresh one, so a test starts from what a new
 // process sees. Only the engine's own sources include this; the rest of the program reads
 // the state through Time, Clock, Input and the other faces.
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -32,6 +33,7 @@
 
 namespace spider {
 class Camera;
+struct TextLayoutMemo;
 }
 
 namespace spider::detail {
@@ -166,6 +168,12 @@ struct EngineState {
     PostedWork posted;
     AdSdkState ads;
     FixedMainCamera fixedMainCamera;
+    std::shared_ptr<TextLayoutMemo> textLayouts;  // made by the first label laid out
+    // Bumped whenever an object's active flag or parent changes: objects keep their
+    // activeInHierarchy answer while it stands.
+    uint64_t hierarchyVersion = 1;
+    uint64_t transformVersion = 1;  // the same for any transform's change, for world matrices
+    std::vector<Camera*> cameras;  // every camera component alive, in the order made
     std::function<void(const std::string&)> urlOpener;  // the window's browser call
     std::string dataFolder;                    // empty: the default folder
     std::optional<std::string> resourceRoot;   // nothing: the default root

@@ -9,6 +9,7 @@
 
 #include "platform/dump.h"
 #include "platform/engine.h"
+#include "platform/engine_state.h"
 
 namespace spider {
 namespace {
@@ -38,17 +39,30 @@ void detail::DeadRefUsed(const std::type_info& type, bool wasSet) {
 
 Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
 
+void Transform::Moved() {
+    localValid_ = false;
+    ++detail::State().transformVersion;
+}
+
 Affine2D Transform::LocalMatrix() const {
-    // Rotation about x or y squeezes the flat object along the other axis.
-    float sx = localScale_.x * std::cos(localEuler_.y * kDegToRad);
-    float sy = localScale_.y * std::cos(localEuler_.x * kDegToRad);
-    return Affine2D::TRS(localPosition_.xy(), localEuler_.z, {sx, sy});
+    if (!localValid_) {
+        // Rotation about x or y squeezes the flat object along the other axis.
+        float sx = localScale_.x * std::cos(localEuler_.y * kDegToRad);
+        float sy = localScale_.y * std::cos(localEuler_.x * kDegToRad);
+        local_ = Affine2D::TRS(localPosition_.xy(), localEuler_.z, {sx, sy});
+        localValid_ = true;
+    }
+    return local_;
 }
 
 Affine2D Transform::WorldMatrix() const {
-    Affine2D m = LocalMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
-    return m;
+    const uint64_t version = detail::State().transformVersion;
+    if (worldVersion_ != version) {
+        const Transform* p = parent();
+        world_ = p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldVersion_ = version;
+    }
+    return world_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -85,9 +99,11 @@ void Transform::SetPosition(Vec3 p) {
     Transform* par = parent();
     if (!par) {
         localPosition_ = p;
+        Moved();
         return;
     }
     localPosition_ = par->InverseTransformPoint(p);
+    Moved();
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -99,6 +115,7 @@ Vec3 Transform::eulerAngles() const {
 void Transform::SetEulerAngles(Vec3 e) {
     Vec3 parentEuler = parent() ? parent()->eulerAngles() : Vec3{};
     localEuler_ = e - parentEuler;
+    Moved();
 }
 
 int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
@@ -163,6 +180,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     Scene* scene = np ? np->scene_ : owner_->scene_;
     owner_->parent_ = np;
+    ++detail::State().hierarchyVersion;
+    ++detail::State().transformVersion;
     Siblings(*owner_, np, scene).push_back(std::move(self));
     owner_->SetSceneRecursive(scene);
 
@@ -172,6 +191,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vec3 ps = parent() ? parent()->lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Moved();
     }
     Engine::Get().OnActiveChanged(*owner_, wasActive);
 }
@@ -189,6 +209,9 @@ std::vector<std::unique_ptr<GameObject>>& Siblings(GameObject& obj, GameObject* 
 Component::~Component() { Engine::Get().UnregisterComponent(this); }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
+
+void Component::Update() { Engine::Get().MarkNoUpdate(*this, false); }
+void Component::LateUpdate() { Engine::Get().MarkNoUpdate(*this, true); }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -262,15 +285,20 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->activeSelf_) return false;
-    return true;
+    // Asked for every component every frame; the answer changes only with SetActive or SetParent.
+    const uint64_t version = detail::State().hierarchyVersion;
+    if (activeVersion_ != version) {
+        activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+        activeVersion_ = version;
+    }
+    return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = on;
+    ++detail::State().hierarchyVersion;
     Engine::Get().OnActiveChanged(*this, wasActive);
 }
 

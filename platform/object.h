@@ -18,6 +18,7 @@ namespace spider {
 
 class GameObject;
 class Component;
+class Drawable;
 class Scene;
 class Dump;
 
@@ -84,17 +85,26 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Vec3 position() const;
     void SetPosition(Vec3 p);
 
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vec3 e) {
+        localEuler_ = e;
+        Moved();
+    }
     Vec3 eulerAngles() const;
     void SetEulerAngles(Vec3 e);
 
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
     Vec3 lossyScale() const;
 
     Affine2D LocalMatrix() const;
@@ -112,10 +122,18 @@ public:
     void SetAsFirstSibling();
 
 private:
+    // Every matrix asked for is remembered: the local one until this transform changes, the
+    // world one until any transform or parent changes.
+    void Moved();
+
     GameObject* owner_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    mutable Affine2D local_{};
+    mutable Affine2D world_{};
+    mutable bool localValid_ = false;
+    mutable uint64_t worldVersion_ = 0;
 };
 
 // Hooks the engine raises, in the engine's order: Awake (once, when the object is first
@@ -149,6 +167,8 @@ public:
     virtual void Describe(Dump& out) const;
     // Its rectangle on screen in pixels (top-left origin), when it has one.
     virtual std::optional<Rect> ScreenRect() const { return std::nullopt; }
+    // This component as something drawn, without a cast on every frame.
+    virtual const Drawable* AsDrawable() const { return nullptr; }
     std::string TypeName() const;
 
 protected:
@@ -156,8 +176,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults tell the engine they are empty, so it stops calling them; an override
+    // never calls them.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -258,6 +280,8 @@ private:
     std::string tag_;
     std::string layer_;
     bool activeSelf_ = true;
+    mutable bool activeInHierarchy_ = false;  // valid while activeVersion_ is the state's
+    mutable uint64_t activeVersion_ = 0;
     bool destroyRequested_ = false;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;

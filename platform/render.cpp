@@ -110,10 +110,9 @@ std::vector<const Drawable*> CollectDrawables() {
         size_t seq;
     };
     std::vector<Item> items;
-    Engine::Get().ForEachObject([&](GameObject& g, int) {
-        if (!g.activeInHierarchy()) return;
+    Engine::Get().ForEachActiveObject([&](GameObject& g) {
         for (auto& c : g.components())
-            if (auto* d = dynamic_cast<const Drawable*>(c.get()); d && d->enabled())
+            if (auto* d = c->AsDrawable(); d && d->enabled())
                 items.push_back({d, d->Order(), items.size()});
     });
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

@@ -78,6 +78,7 @@ public:
     virtual void Draw(DrawList& out) const = 0;
     // Screen pixels (top-left origin) outside which nothing of this drawable shows.
     virtual std::optional<Rect> ClipRect() const { return std::nullopt; }
+    const Drawable* AsDrawable() const final { return this; }
 };
 
 // Every active, enabled drawable of the live scenes, in drawing order.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "platform/dump.h"
+#include "platform/engine_state.h"
 #include "platform/text_render.h"
 
 namespace spider {
@@ -182,10 +184,71 @@ std::vector<TextPiece> LayoutAt(const std::vector<Run>& runs, const TextStyle& s
     return pieces;
 }
 
+// Everything a layout depends on: the same inputs always give the same pieces.
+struct LayoutKey {
+    std::string text;
+    TextStyle style;
+    Color color;
+    Rect area;
+    float ppu;
+    std::vector<const Sprite*> sprites;
+
+    bool operator==(const LayoutKey& o) const {
+        auto sameStyle = [](const TextStyle& a, const TextStyle& b) {
+            return a.fontSize == b.fontSize && a.bold == b.bold && a.alignment == b.alignment && a.wrap == b.wrap &&
+                   a.richText == b.richText && a.lineSpacing == b.lineSpacing && a.bestFit == b.bestFit &&
+                   a.minSize == b.minSize;
+        };
+        return text == o.text && sameStyle(style, o.style) && color.r == o.color.r && color.g == o.color.g &&
+               color.b == o.color.b && color.a == o.color.a && area.x == o.area.x && area.y == o.area.y &&
+               area.width == o.area.width && area.height == o.area.height && ppu == o.ppu && sprites == o.sprites;
+    }
+};
+
+struct LayoutKeyHash {
+    size_t operator()(const LayoutKey& k) const {
+        size_t h = std::hash<std::string>{}(k.text);
+        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        for (float f : {k.style.fontSize, k.color.r, k.color.g, k.color.b, k.color.a, k.area.x, k.area.y, k.area.width,
+                        k.area.height, k.ppu})
+            mix(std::hash<float>{}(f));
+        mix(static_cast<size_t>(k.style.alignment) * 16 + (k.style.bold ? 1 : 0) + (k.style.wrap ? 2 : 0) +
+            (k.style.richText ? 4 : 0) + (k.style.bestFit ? 8 : 0));
+        for (const Sprite* s : k.sprites) mix(std::hash<const Sprite*>{}(s));
+        return h;
+    }
+};
+
+std::vector<TextPiece> ComputeLayout(const std::string& text, const TextStyle& style, Color color, Rect area,
+                                     float pixelsPerUnit, const std::vector<SpriteRef>& sprites);
+
 }  // namespace
+
+struct TextLayoutMemo {
+    std::unordered_map<LayoutKey, std::vector<TextPiece>, LayoutKeyHash> recent;
+};
 
 std::vector<TextPiece> LayoutText(const std::string& text, const TextStyle& style, Color color, Rect area,
                                   float pixelsPerUnit, const std::vector<SpriteRef>& sprites) {
+    // Labels are laid out every frame they are drawn while their text rarely changes, and
+    // shaping is the dearest part of a frame: remember recent layouts. The main thread is
+    // the only one that lays text out.
+    auto& memo = detail::State().textLayouts;
+    if (!memo) memo = std::make_shared<TextLayoutMemo>();
+    auto& recent = memo->recent;
+    LayoutKey key{text, style, color, area, pixelsPerUnit, {}};
+    key.sprites.reserve(sprites.size());
+    for (const SpriteRef& s : sprites) key.sprites.push_back(s.get());
+    if (auto it = recent.find(key); it != recent.end()) return it->second;
+    auto pieces = ComputeLayout(text, style, color, area, pixelsPerUnit, sprites);
+    if (recent.size() >= 2048) recent.clear();
+    recent.emplace(std::move(key), pieces);
+    return pieces;
+}
+
+namespace {
+std::vector<TextPiece> ComputeLayout(const std::string& text, const TextStyle& style, Color color, Rect area,
+                                     float pixelsPerUnit, const std::vector<SpriteRef>& sprites) {
     auto runs = Tokenize(text, style, color, style.richText, sprites);
     float ppu = std::max(0.01f, pixelsPerUnit);
     bool fits = true;
@@ -202,6 +265,7 @@ std::vector<TextPiece> LayoutText(const std::string& text, const TextStyle& styl
     }
     return pieces;
 }
+}  // namespace
 
 std::string StripRichText(const std::string& text) {
     std::string out;

@@ -25,6 +25,14 @@ struct FontCache {
     using Key = std::tuple<std::string, int, int>;
     std::list<std::pair<Key, Texture>> lru;
     std::map<Key, std::list<std::pair<Key, Texture>>::iterator> index;
+    // Measured lines: shaping a line costs far more than finding it again.
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<std::string>{}(std::get<0>(k)) ^ (static_cast<size_t>(std::get<1>(k)) << 1) ^
+                   (static_cast<size_t>(std::get<2>(k)) << 20);
+        }
+    };
+    std::unordered_map<Key, Vec2, KeyHash> sizes;
 
     ~FontCache() { Close(); }
     void Close() {
@@ -32,6 +40,7 @@ struct FontCache {
         fonts.clear();
         lru.clear();
         index.clear();
+        sizes.clear();
         if (ok) TTF_Quit();
         ok = false;
         initTried = false;
@@ -66,9 +75,13 @@ bool TextRenderer::Available() { return Cache().Font(16, FontStyle::Regular) != 
 Vec2 TextRenderer::Measure(const std::string& utf8, int pixelSize, FontStyle style) {
     TTF_Font* f = Cache().Font(std::max(1, pixelSize), style);
     if (!f || utf8.empty()) return {0, f ? static_cast<float>(TTF_FontHeight(f)) : 0.0f};
+    auto& sizes = Cache().sizes;
+    FontCache::Key key{utf8, pixelSize, static_cast<int>(style)};
+    if (auto it = sizes.find(key); it != sizes.end()) return it->second;
     int w = 0, h = 0;
     TTF_SizeUTF8(f, utf8.c_str(), &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    if (sizes.size() >= 8192) sizes.clear();
+    return sizes.emplace(std::move(key), Vec2{static_cast<float>(w), static_cast<float>(h)}).first->second;
 }
 
 Texture TextRenderer::RenderLine(const std::string& utf8, int pixelSize, FontStyle style) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/event.h"
 #include "platform/main_thread.h"
@@ -269,6 +270,75 @@ TEST_F(EngineCore, ReparentKeepsWorldPosition) {
     EXPECT_EQ(b->transform().parent(), nullptr);
     EXPECT_EQ(a->transform().Find("B"), nullptr);
     EXPECT_EQ(b->transform().GetSiblingIndex(), 1);
+}
+
+// Answers the engine remembers between frames must follow every change that affects them.
+TEST_F(EngineCore, RememberedAnswersFollowMovesReparentingAndActiveFlags) {
+    GameObject *a = nullptr, *b = nullptr, *c = nullptr;
+    BuildScene([&](Scene&) {
+        a = GameObject::Create("A");
+        b = GameObject::Create("B", &a->transform());
+        c = GameObject::Create("C");
+    });
+    b->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(b->transform().TransformPoint({}).x, 1, 1e-5);
+    a->transform().SetLocalPosition({10, 0, 0});  // a parent's move reaches the child
+    EXPECT_NEAR(b->transform().TransformPoint({}).x, 11, 1e-5);
+    c->transform().SetPosition({-5, 0, 0});
+    a->transform().SetLocalScale({2, 2, 1});
+    EXPECT_NEAR(b->transform().TransformPoint({}).x, 12, 1e-5);
+    b->transform().SetParent(&c->transform(), false);  // a new parent, the same local place
+    EXPECT_NEAR(b->transform().TransformPoint({}).x, -4, 1e-5);
+
+    EXPECT_TRUE(b->activeInHierarchy());
+    c->SetActive(false);
+    EXPECT_FALSE(b->activeInHierarchy());
+    b->transform().SetParent(&a->transform());
+    EXPECT_TRUE(b->activeInHierarchy());
+    a->SetActive(false);
+    EXPECT_FALSE(b->activeInHierarchy());
+}
+
+// A component that keeps the default, empty Update is passed by; one that overrides it
+// keeps being called, also after the registry is compacted.
+class QuietProbe : public Component {};
+
+TEST_F(EngineCore, EmptyUpdatesArePassedByAndRealOnesKeepRunning) {
+    std::vector<GameObject*> spares;
+    BuildScene([&](Scene&) {
+        for (int i = 0; i < 300; ++i) spares.push_back(GameObject::Create("Quiet"));
+        for (auto* g : spares) g->AddComponent<QuietProbe>();
+        GameObject::Create("Loud")->AddComponent<Probe>("L");
+    });
+    Step();
+    Step();
+    for (auto* g : spares) Destroy(g);  // frees most slots: the registry is compacted
+    Step();
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"L:Update"}));
+}
+
+TEST_F(EngineCore, TheMainCameraIsTheTaggedOneAmongSeveralAndNoneWhenItIsOff) {
+    GameObject *first = nullptr, *tagged = nullptr;
+    BuildScene([&](Scene&) {
+        first = GameObject::Create("First");
+        first->AddComponent<Camera>();
+        tagged = GameObject::Create("Tagged");
+        tagged->SetTag("MainCamera");
+        tagged->AddComponent<Camera>();
+    });
+    EXPECT_EQ(Camera::main(), tagged->GetComponent<Camera>());
+    tagged->SetActive(false);
+    EXPECT_EQ(Camera::main(), first->GetComponent<Camera>());
+    first->GetComponent<Camera>()->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    first->GetComponent<Camera>()->SetEnabled(true);
+    Destroy(first);
+    Step();
+    EXPECT_EQ(Camera::main(), nullptr);
+    tagged->SetActive(true);
+    EXPECT_EQ(Camera::main(), tagged->GetComponent<Camera>());
 }
 
 TEST_F(EngineCore, AppNoticesReachWokenComponents) {
