@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -10,6 +11,7 @@ namespace spider {
 namespace {
 
 constexpr uint64_t kForgetAfterFrames = 30;  // a scaled image off screen this long is freed
+constexpr uint64_t kForgetCheckEvery = 8;    // frames between looks at what is off screen
 constexpr size_t kMaxChangedRects = 24;      // more than this: one rectangle round them all
 
 uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2)); }
@@ -322,19 +324,28 @@ std::vector<SoftwareCanvas::Placed> SoftwareCanvas::Place(const DrawList& list) 
 // Where this frame differs from the one shown: what appeared, what went, and what kept its
 // place on screen but moved in front of or behind others.
 std::vector<PixelRect> SoftwareCanvas::Changes(const std::vector<Placed>& now) const {
-    std::unordered_map<uint64_t, std::vector<int>> before;
-    for (int i = static_cast<int>(shown_.size()) - 1; i >= 0; --i) before[shown_[static_cast<size_t>(i)].key].push_back(i);
+    // The shown items sorted by key; items with equal keys pair up in their order.
+    std::vector<std::pair<uint64_t, int>> before;
+    before.reserve(shown_.size());
+    for (int i = 0; i < static_cast<int>(shown_.size()); ++i) before.emplace_back(shown_[static_cast<size_t>(i)].key, i);
+    std::sort(before.begin(), before.end());
+    std::vector<size_t> next(before.size());  // at a run's first entry: its next unpaired entry
+    for (size_t i = 0; i < before.size(); ++i) next[i] = i;
     std::vector<char> kept(shown_.size(), 0);
     std::vector<PixelRect> boxes;
     std::vector<std::pair<int, int>> matched;  // (old index, new index) in new order
+    matched.reserve(now.size());
     for (int i = 0; i < static_cast<int>(now.size()); ++i) {
-        auto it = before.find(now[static_cast<size_t>(i)].key);
-        if (it == before.end() || it->second.empty()) {
+        const uint64_t key = now[static_cast<size_t>(i)].key;
+        auto run = std::lower_bound(before.begin(), before.end(), std::pair<uint64_t, int>{key, INT_MIN});
+        const size_t first = static_cast<size_t>(run - before.begin());
+        const size_t at = first < before.size() ? next[first] : before.size();
+        if (at >= before.size() || before[at].first != key) {
             boxes.push_back(now[static_cast<size_t>(i)].box);
             continue;
         }
-        int j = it->second.back();
-        it->second.pop_back();
+        next[first] = at + 1;
+        int j = before[at].second;
         kept[static_cast<size_t>(j)] = 1;
         matched.emplace_back(j, i);
     }
@@ -400,11 +411,14 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
     else changed_ = Changes(items);
     full_ = false;
     for (const PixelRect& r : changed_) Redraw(items, r);
-    // Images still on screen stay scaled; the rest go after a while.
-    for (const Placed& p : items)
-        if (p.scale.image)
-            if (auto it = scaled_.find(p.scale); it != scaled_.end()) it->second.lastSeen = frameNo_;
-    Forget();
+    // Images still on screen stay scaled; the rest go after a while. Looked at now and then,
+    // not every frame: a frame of a drag would spend more on this than on its pixels.
+    if (frameNo_ % kForgetCheckEvery == 0) {
+        for (const Placed& p : items)
+            if (p.scale.image)
+                if (auto it = scaled_.find(p.scale); it != scaled_.end()) it->second.lastSeen = frameNo_;
+        Forget();
+    }
     for (Placed& p : items) p.quad = nullptr;
     shown_ = std::move(items);
     return changed_;
@@ -417,16 +431,31 @@ void SoftwareCanvas::Forget() {
     }
 }
 
+bool SoftwareCanvas::Covers(const Placed& p, PixelRect area) {
+    if (!p.upright || !(Intersect(p.box, area) == area)) return false;
+    if (!TintOf(p.quad->color, bgra_).plain()) return false;
+    if (!p.scale.image) return false;
+    const Scaled* img = ScaledImage(p);
+    return img && img->opaque;
+}
+
 void SoftwareCanvas::Redraw(const std::vector<Placed>& items, PixelRect area) {
-    const Tint bg = TintOf(Color(background_.r, background_.g, background_.b, 1), bgra_);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        uint8_t* d = Row(y) + static_cast<size_t>(area.x) * 4;
-        for (int x = 0; x < area.w; ++x, d += 4)
-            d[0] = static_cast<uint8_t>(bg.r), d[1] = static_cast<uint8_t>(bg.g), d[2] = static_cast<uint8_t>(bg.b), d[3] = 255;
+    // Whatever lies under an opaque image that fills the area (the table) is never seen.
+    size_t first = items.size();
+    while (first > 0 && !Covers(items[first - 1], area)) --first;
+    if (first == 0) {
+        const Tint bg = TintOf(Color(background_.r, background_.g, background_.b, 1), bgra_);
+        const uint8_t px[4] = {static_cast<uint8_t>(bg.r), static_cast<uint8_t>(bg.g), static_cast<uint8_t>(bg.b), 255};
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            uint8_t* d = Row(y) + static_cast<size_t>(area.x) * 4;
+            for (int x = 0; x < area.w; ++x, d += 4) std::memcpy(d, px, 4);
+        }
+    } else {
+        --first;
     }
-    for (const Placed& p : items) {
-        PixelRect c = Intersect(p.box, area);
-        if (!c.empty()) DrawItem(p, c);
+    for (size_t i = first; i < items.size(); ++i) {
+        PixelRect c = Intersect(items[i].box, area);
+        if (!c.empty()) DrawItem(items[i], c);
     }
 }
 

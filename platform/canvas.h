@@ -82,6 +82,8 @@ private:
     std::vector<PixelRect> Changes(const std::vector<Placed>& now) const;
     void Redraw(const std::vector<Placed>& items, PixelRect area);
     void DrawItem(const Placed& p, PixelRect clip);
+    // Draws every pixel of `area` opaque, so nothing under it shows.
+    bool Covers(const Placed& p, PixelRect area);
     const Scaled* ScaledImage(const Placed& p);
     void Forget();
 

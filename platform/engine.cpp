@@ -158,6 +158,7 @@ void Engine::RegisterComponent(Component* c) {
 }
 
 void Engine::UnregisterComponent(Component* c) {
+    ++detail::State().structureVersion;
     if (c->registryIndex_ < impl_->registry.size() && impl_->registry[c->registryIndex_] == c) {
         impl_->registry[c->registryIndex_] = nullptr;
         impl_->marks[c->registryIndex_] = 0;
@@ -252,12 +253,14 @@ void Engine::OnEnabledChanged(Component& c) {
 void Engine::RequestDestroy(GameObject* obj) {
     if (obj->destroyRequested_) return;
     obj->destroyRequested_ = true;
+    ++detail::State().structureVersion;
     impl_->destroyObjects.emplace_back(obj);
 }
 
 void Engine::RequestDestroy(Component* c) {
     if (c->destroyRequested_) return;
     c->destroyRequested_ = true;
+    ++detail::State().structureVersion;  // lookups pass a component going away
     impl_->destroyComponents.emplace_back(c);
 }
 

@@ -32,6 +32,7 @@ void Engine::Reset() {
     // Objects the old state's end reaches must not take a remembered answer for a fresh one.
     fresh->hierarchyVersion = detail::State().hierarchyVersion + 1;
     fresh->transformVersion = detail::State().transformVersion + 1;
+    fresh->structureVersion = detail::State().structureVersion + 1;
     detail::Slot() = std::move(fresh);
 }
 

@@ -172,7 +172,8 @@ struct EngineState {
     // Bumped whenever an object's active flag or parent changes: objects keep their
     // activeInHierarchy answer while it stands.
     uint64_t hierarchyVersion = 1;
-    uint64_t transformVersion = 1;  // the same for any transform's change, for world matrices
+    uint64_t transformVersion = 1;
+    uint64_t structureVersion = 1;  // parents and components: see GameObject::StructureVersion  // the same for any transform's change, for world matrices
     std::vector<Camera*> cameras;  // every camera component alive, in the order made
     std::function<void(const std::string&)> urlOpener;  // the window's browser call
     std::string dataFolder;                    // empty: the default folder

@@ -181,6 +181,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Scene* scene = np ? np->scene_ : owner_->scene_;
     owner_->parent_ = np;
     ++detail::State().hierarchyVersion;
+    ++detail::State().structureVersion;
     ++detail::State().transformVersion;
     Siblings(*owner_, np, scene).push_back(std::move(self));
     owner_->SetSceneRecursive(scene);
@@ -308,7 +309,10 @@ std::string GameObject::Path() const {
     return path;
 }
 
+uint64_t GameObject::StructureVersion() { return detail::State().structureVersion; }
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
+    ++detail::State().structureVersion;
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));

@@ -86,6 +86,7 @@ public:
 
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
+        if (localPosition_ == p) return;  // a layout that sets the same values each frame keeps every matrix
         localPosition_ = p;
         Moved();
     }
@@ -94,6 +95,7 @@ public:
 
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 e) {
+        if (localEuler_ == e) return;
         localEuler_ = e;
         Moved();
     }
@@ -102,6 +104,7 @@ public:
 
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
+        if (localScale_ == s) return;
         localScale_ = s;
         Moved();
     }
@@ -215,6 +218,10 @@ public:
     const std::string& layer() const { return layer_; }
     void SetLayer(std::string l) { layer_ = std::move(l); }
 
+    // Changes whenever any object gets a new parent or any component is added or removed:
+    // component lookups up and down the hierarchy hold until then.
+    static uint64_t StructureVersion();
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void SetActive(bool on);
@@ -288,6 +295,26 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+// The answer of a component lookup, asked again only after the hierarchy's structure changed:
+// drawing asks the same questions of the same objects every frame.
+template <typename V>
+class Remembered {
+public:
+    template <typename Find>
+    const V& Get(Find&& find) const {
+        const uint64_t version = GameObject::StructureVersion();
+        if (version != version_) {
+            value_ = find();
+            version_ = version;
+        }
+        return value_;
+    }
+
+private:
+    mutable uint64_t version_ = 0;
+    mutable V value_{};
 };
 
 // A scene: the root objects built for one build index, or the store of kept objects.

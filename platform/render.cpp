@@ -115,7 +115,8 @@ std::vector<const Drawable*> CollectDrawables() {
             if (auto* d = c->AsDrawable(); d && d->enabled())
                 items.push_back({d, d->Order(), items.size()});
     });
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // The sequence number breaks every tie, so a plain sort keeps the made order.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.order.group != b.order.group) return a.order.group < b.order.group;
         if (a.order.layer != b.order.layer) return a.order.layer < b.order.layer;
         if (a.order.order != b.order.order) return a.order.order < b.order.order;

@@ -294,7 +294,7 @@ const std::vector<SpriteRef>& Text::InlineSprites() const {
 namespace {
 float PixelsPerUnit(const Graphic& g) {
     // Text is rasterised at the size the canvas shows it, not at the size a tween scales it to.
-    Canvas* c = g.gameObject().GetComponentInParent<Canvas>();
+    Canvas* c = g.ParentCanvas();
     return c ? c->scaleFactor() : 1.0f;
 }
 }  // namespace

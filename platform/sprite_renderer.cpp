@@ -34,8 +34,15 @@ void SortingGroup::Describe(Dump& out) const {
 
 DrawOrder WorldRenderer::Order() const {
     int layer = SortingLayers::IndexOf(sortingLayerName);
-    for (GameObject* g = &gameObject(); g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
-        if (auto* group = g->GetComponent<SortingGroup>(); group && group->enabled())
+    const auto& groups = groups_.Get([this] {
+        std::vector<SortingGroup*> found;
+        for (const GameObject* g = &gameObject(); g;
+             g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+            if (auto* group = g->GetComponent<SortingGroup>()) found.push_back(group);
+        return found;
+    });
+    for (SortingGroup* group : groups)
+        if (group->enabled())
             return {0, SortingLayers::IndexOf(group->sortingLayerName), group->sortingOrder, layer, sortingOrder};
     return {0, layer, sortingOrder, 0, 0};
 }

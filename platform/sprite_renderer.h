@@ -44,6 +44,9 @@ public:
 protected:
     // Adds a quad for a local rectangle, mapped through the transform and the main camera.
     void AddWorldQuad(DrawList& out, const Camera& cam, Rect local, const Texture& tex, Rect uv, Color c) const;
+
+private:
+    Remembered<std::vector<SortingGroup*>> groups_;  // on this object and its parents, nearest first
 };
 
 class SpriteRenderer : public WorldRenderer {

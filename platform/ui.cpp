@@ -25,15 +25,18 @@ T* FirstUp(GameObject* g) {
 // ---- RectTransform ----
 
 Rect RectTransform::ParentRect() const {
-    Transform* p = transform().parent();
-    if (!p) return {};
+    const ParentLayout& parent = parent_.Get([this] {
+        Transform* p = transform().parent();
+        if (!p) return ParentLayout{};
+        return ParentLayout{p->gameObject().GetComponent<Canvas>(), p->gameObject().GetComponent<RectTransform>()};
+    });
     // A canvas's size follows the screen from the start, before it has fitted itself.
-    if (auto* canvas = p->gameObject().GetComponent<Canvas>()) {
+    if (Canvas* canvas = parent.canvas) {
         float sf = canvas->scaleFactor();
         float w = static_cast<float>(Device::ScreenWidth()) / sf, h = static_cast<float>(Device::ScreenHeight()) / sf;
         return {-w / 2, -h / 2, w, h};
     }
-    if (auto* prt = p->gameObject().GetComponent<RectTransform>()) return prt->rect();
+    if (parent.rect) return parent.rect->rect();
     return {};
 }
 
@@ -94,7 +97,16 @@ std::optional<Rect> RectTransform::ScreenRect() const {
     return Rect{minX, ScreenH() - maxY, maxX - minX, maxY - minY};
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return canvas_.Get([this] { return gameObject().GetComponentInParent<Canvas>(); });
+}
+
+std::vector<CanvasGroup*> CanvasGroupsAbove(const GameObject& g) {
+    std::vector<CanvasGroup*> groups;
+    for (const GameObject* o = &g; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+        if (auto* grp = o->GetComponent<CanvasGroup>()) groups.push_back(grp);
+    return groups;
+}
 
 // ---- Canvas ----
 
@@ -124,10 +136,16 @@ void Canvas::Describe(Dump& out) const {
 
 // ---- Graphic ----
 
-RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return rect_.Get([this] { return gameObject().GetComponent<RectTransform>(); });
+}
+
+Canvas* Graphic::ParentCanvas() const {
+    return canvas_.Get([this] { return gameObject().GetComponentInParent<Canvas>(); });
+}
 
 DrawOrder Graphic::Order() const {
-    Canvas* c = gameObject().GetComponentInParent<Canvas>();
+    Canvas* c = ParentCanvas();
     return {1000 + (c ? c->sortingOrder : 0), 0, 0};
 }
 
@@ -138,24 +156,31 @@ std::optional<Rect> Graphic::ScreenRect() const {
 
 Color Graphic::EffectiveColor() const {
     Color c = color * stateTint;
-    for (GameObject* g = &gameObject(); g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
-        if (auto* grp = g->GetComponent<CanvasGroup>(); grp && grp->enabled()) c.a *= grp->alpha;
+    for (CanvasGroup* grp : groups_.Get([this] { return CanvasGroupsAbove(gameObject()); }))
+        if (grp->enabled()) c.a *= grp->alpha;
     return c;
 }
 
 bool Graphic::Raycastable() const {
     if (!raycastTarget || !isActiveAndEnabled() || !rectTransform()) return false;
-    for (GameObject* g = &gameObject(); g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
-        if (auto* grp = g->GetComponent<CanvasGroup>(); grp && grp->enabled() && !grp->blocksRaycasts) return false;
+    for (CanvasGroup* grp : groups_.Get([this] { return CanvasGroupsAbove(gameObject()); }))
+        if (grp->enabled() && !grp->blocksRaycasts) return false;
     return true;
 }
 
 std::optional<Rect> Graphic::ClipRect() const {
     std::optional<Rect> clip;
-    for (const Transform* t = transform().parent(); t; t = t->parent()) {
-        auto* mask = t->gameObject().GetComponent<RectMask2D>();
-        auto* rt = t->gameObject().GetComponent<RectTransform>();
-        if (!mask || !mask->enabled() || !rt) continue;
+    const auto& masks = masks_.Get([this] {
+        std::vector<std::pair<RectMask2D*, RectTransform*>> found;
+        for (const Transform* t = transform().parent(); t; t = t->parent()) {
+            auto* mask = t->gameObject().GetComponent<RectMask2D>();
+            auto* rt = t->gameObject().GetComponent<RectTransform>();
+            if (mask && rt) found.emplace_back(mask, rt);
+        }
+        return found;
+    });
+    for (const auto& [mask, rt] : masks) {
+        if (!mask->enabled()) continue;
         Rect r = *rt->ScreenRect();
         clip = clip ? clip->Intersection(r) : r;
     }
@@ -295,8 +320,8 @@ Graphic* Button::Target() const {
 
 bool Button::IsInteractable() const {
     if (!interactable) return false;
-    for (GameObject* g = &gameObject(); g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
-        if (auto* grp = g->GetComponent<CanvasGroup>(); grp && grp->enabled() && !grp->interactable) return false;
+    for (CanvasGroup* grp : groups_.Get([this] { return CanvasGroupsAbove(gameObject()); }))
+        if (grp->enabled() && !grp->interactable) return false;
     return true;
 }
 

@@ -17,6 +17,8 @@
 namespace spider {
 
 class Canvas;
+class CanvasGroup;
+class RectMask2D;
 
 class RectTransform : public Component {
 public:
@@ -43,7 +45,17 @@ private:
     // Where the anchors put the pivot, relative to the parent's pivot.
     Vec2 AnchorReference() const;
     Rect ParentRect() const;
+
+    struct ParentLayout {
+        Canvas* canvas = nullptr;      // the parent's, which sizes this from the screen
+        RectTransform* rect = nullptr;  // else the parent's rectangle
+    };
+    Remembered<ParentLayout> parent_;
+    Remembered<Canvas*> canvas_;
 };
+
+// The canvas groups on an object and its parents, nearest first.
+std::vector<CanvasGroup*> CanvasGroupsAbove(const GameObject& g);
 
 class Canvas : public Component {
 public:
@@ -89,6 +101,14 @@ public:
     // A quad for a sub-rectangle of the local rect, with texture coordinates.
     void AddLocalQuad(DrawList& out, Rect local, const Texture& tex, Rect uv, Color c) const;
     void Describe(Dump& out) const override;
+    // The nearest canvas on this object or a parent.
+    Canvas* ParentCanvas() const;
+
+private:
+    Remembered<RectTransform*> rect_;
+    Remembered<Canvas*> canvas_;
+    Remembered<std::vector<CanvasGroup*>> groups_;
+    Remembered<std::vector<std::pair<RectMask2D*, RectTransform*>>> masks_;  // from the parent up
 };
 
 class Image : public Graphic {
@@ -160,6 +180,7 @@ private:
     Graphic* Target() const;
     void ApplyTint();
     bool pressed_ = false;
+    Remembered<std::vector<CanvasGroup*>> groups_;
 };
 
 // Routes touch 0 to the UI each frame, before the game's Update.

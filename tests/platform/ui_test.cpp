@@ -4,6 +4,7 @@
 #include "platform/device.h"
 #include "platform/rich_text.h"
 #include "platform/ui.h"
+#include "platform/ui_layout.h"
 #include "support/engine_fixture.h"
 
 namespace spider {
@@ -112,6 +113,39 @@ TEST_F(UiTest, ButtonsClickOnlyWhenPressedAndReleasedOverThemAndInteractable) {
     cover->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     Tap({960, 540});
     EXPECT_EQ(clicks, 2);
+}
+
+// Lookups up the hierarchy are remembered between frames; each must see a group or mask that
+// is added, moved under, or destroyed later.
+TEST_F(UiTest, GroupsAndMasksFoundUpTheHierarchyFollowLaterChanges) {
+    GameObject *canvas = nullptr, *panel = nullptr, *other = nullptr, *label = nullptr;
+    BuildScene([&](Scene&) {
+        canvas = MakeCanvas();
+        panel = MakeRect("Panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+        other = MakeRect("Other", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+        label = MakeRect("Label", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+        label->AddComponent<Image>();
+    });
+    auto* image = label->GetComponent<Image>();
+    Step();
+    EXPECT_FLOAT_EQ(image->EffectiveColor().a, 1);
+    EXPECT_FALSE(image->ClipRect());
+
+    auto* group = panel->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(image->EffectiveColor().a, 0.5f);
+    other->AddComponent<RectMask2D>();
+    label->transform().SetParent(&other->transform());  // out of the group, into the mask
+    EXPECT_FLOAT_EQ(image->EffectiveColor().a, 1);
+    ASSERT_TRUE(image->ClipRect());
+    EXPECT_NEAR(image->ClipRect()->width, 100, 0.5);
+
+    label->transform().SetParent(&panel->transform());
+    Destroy(group);
+    EXPECT_FLOAT_EQ(image->EffectiveColor().a, 1);  // a group going away counts at once
+    Step();
+    EXPECT_FLOAT_EQ(image->EffectiveColor().a, 1);
+    EXPECT_EQ(image->ParentCanvas(), canvas->GetComponent<Canvas>());
 }
 
 TEST_F(UiTest, TextWrapsInsideItsRect) {
