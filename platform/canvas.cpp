@@ -93,8 +93,7 @@ Taps MakeTaps(float start, float length, int n, int limit) {
 template <class Body>
 void InBands(int n, size_t work, Body body) {
     constexpr size_t kWorthSplitting = 1u << 20;  // about a million float sums
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int bands = work < kWorthSplitting ? 1 : static_cast<int>(std::min(4u, cores));
+    const int bands = work < kWorthSplitting ? 1 : static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
     if (bands <= 1 || n < bands) {
         body(0, n);
         return;
@@ -103,6 +102,50 @@ void InBands(int n, size_t work, Body body) {
     for (int b = 1; b < bands; ++b) helpers.emplace_back(body, n * b / bands, n * (b + 1) / bands);
     body(0, n / bands);
     for (std::thread& t : helpers) t.join();
+}
+
+// The widest opaque run of a row (a card's body between its rounded corners).
+std::pair<int, int> SolidRun(const uint8_t* row, int w) {
+    int best = 0, bestAt = 0;
+    for (int x = 0; x < w;) {
+        if (row[static_cast<size_t>(x) * 4 + 3] != 255) {
+            ++x;
+            continue;
+        }
+        int start = x;
+        while (x < w && row[static_cast<size_t>(x) * 4 + 3] == 255) ++x;
+        if (x - start > best) best = x - start, bestAt = start;
+    }
+    return {bestAt, bestAt + best};
+}
+
+// Narrows an image already scaled (premultiplied) to w columns: a card turning over is
+// the same picture squeezed a little more each frame, cheaper made from its upright copy
+// than from the full-size source.
+void Squeeze(const SoftwareCanvas::Scaled& base, int w, SoftwareCanvas::Scaled& out) {
+    const int h = base.height;
+    out.width = w, out.height = h;
+    out.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    out.solid.assign(static_cast<size_t>(h), {0, 0});
+    const Taps tx = MakeTaps(0, static_cast<float>(base.width), w, base.width);
+    bool opaque = true;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = base.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(base.width) * 4;
+        uint8_t* row = out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+        for (int x = 0; x < w; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            const float* wt = tx.weights.data() + tx.offsets[static_cast<size_t>(x)];
+            const uint8_t* p = src + static_cast<size_t>(tx.first[static_cast<size_t>(x)]) * 4;
+            for (int k = 0; k < tx.count[static_cast<size_t>(x)]; ++k, p += 4)
+                for (size_t ch = 0; ch < 4; ++ch) sum[ch] += static_cast<float>(p[ch]) * wt[k];
+            uint8_t* q = row + static_cast<size_t>(x) * 4;
+            q[3] = static_cast<uint8_t>(std::clamp(sum[3] + 0.5f, 0.0f, 255.0f));
+            for (size_t ch = 0; ch < 3; ++ch) q[ch] = std::min(q[3], static_cast<uint8_t>(std::clamp(sum[ch] + 0.5f, 0.0f, 255.0f)));
+            opaque = opaque && q[3] == 255;
+        }
+        out.solid[static_cast<size_t>(y)] = SolidRun(row, w);
+    }
+    out.opaque = opaque;
 }
 
 // Scales a region of a straight-alpha image to w x h, premultiplying alpha.
@@ -165,18 +208,7 @@ void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX
                 opaque = opaque && q[3] == 255;
             }
             rowOpaque[static_cast<size_t>(oy)] = opaque;
-            // The widest opaque run of the row (a card's body between its rounded corners).
-            int best = 0, bestAt = 0;
-            for (int x = 0; x < w;) {
-                if (row[static_cast<size_t>(x) * 4 + 3] != 255) {
-                    ++x;
-                    continue;
-                }
-                int start = x;
-                while (x < w && row[static_cast<size_t>(x) * 4 + 3] == 255) ++x;
-                if (x - start > best) best = x - start, bestAt = start;
-            }
-            out.solid[static_cast<size_t>(oy)] = {bestAt, bestAt + best};
+            out.solid[static_cast<size_t>(oy)] = SolidRun(row, w);
         }
     });
     out.opaque = std::all_of(rowOpaque.begin(), rowOpaque.end(), [](char o) { return o != 0; });
@@ -431,27 +463,61 @@ void SoftwareCanvas::Forget() {
     }
 }
 
-bool SoftwareCanvas::Covers(const Placed& p, PixelRect area) {
-    if (!p.upright || !(Intersect(p.box, area) == area)) return false;
+bool SoftwareCanvas::OpaqueOver(const Placed& p, PixelRect r) {
+    if (!p.upright || !p.scale.image || r.empty() || !(Intersect(p.box, r) == r)) return false;
     if (!TintOf(p.quad->color, bgra_).plain()) return false;
-    if (!p.scale.image) return false;
     const Scaled* img = ScaledImage(p);
-    return img && img->opaque;
+    if (!img) return false;
+    if (img->opaque) return true;
+    // Row by row: the picture's opaque run must span the rectangle.
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const auto [from, to] = img->solid[static_cast<size_t>(y - p.dest.y)];
+        if (p.dest.x + from > r.x || p.dest.x + to < r.x + r.w) return false;
+    }
+    return true;
+}
+
+bool SoftwareCanvas::Covers(const Placed& p, PixelRect area) { return OpaqueOver(p, area); }
+
+bool SoftwareCanvas::CoveredTogether(const std::vector<Placed>& items, PixelRect area) {
+    // What is left of the area once each opaque item's box is taken out of it.
+    std::vector<PixelRect> left{area}, next;
+    for (const Placed& p : items) {
+        const PixelRect part = Intersect(p.box, area);
+        if (part.empty() || !OpaqueOver(p, part)) continue;
+        next.clear();
+        for (const PixelRect& r : left) {
+            const PixelRect cut = Intersect(r, p.box);
+            if (cut.empty()) {
+                next.push_back(r);
+                continue;
+            }
+            // Up to four pieces round the cut: above, below, left, right.
+            if (cut.y > r.y) next.push_back({r.x, r.y, r.w, cut.y - r.y});
+            if (cut.y + cut.h < r.y + r.h) next.push_back({r.x, cut.y + cut.h, r.w, r.y + r.h - cut.y - cut.h});
+            if (cut.x > r.x) next.push_back({r.x, cut.y, cut.x - r.x, cut.h});
+            if (cut.x + cut.w < r.x + r.w) next.push_back({cut.x + cut.w, cut.y, r.x + r.w - cut.x - cut.w, cut.h});
+        }
+        left.swap(next);
+        if (left.empty()) return true;
+        if (left.size() > 64) return false;  // too ragged to be worth it
+    }
+    return false;
 }
 
 void SoftwareCanvas::Redraw(const std::vector<Placed>& items, PixelRect area) {
     // Whatever lies under an opaque image that fills the area (the table) is never seen.
     size_t first = items.size();
     while (first > 0 && !Covers(items[first - 1], area)) --first;
-    if (first == 0) {
+    if (first > 0) {
+        --first;
+    } else if (!CoveredTogether(items, area)) {
         const Tint bg = TintOf(Color(background_.r, background_.g, background_.b, 1), bgra_);
         const uint8_t px[4] = {static_cast<uint8_t>(bg.r), static_cast<uint8_t>(bg.g), static_cast<uint8_t>(bg.b), 255};
         for (int y = area.y; y < area.y + area.h; ++y) {
             uint8_t* d = Row(y) + static_cast<size_t>(area.x) * 4;
             for (int x = 0; x < area.w; ++x, d += 4) std::memcpy(d, px, 4);
         }
-    } else {
-        --first;
     }
     for (size_t i = first; i < items.size(); ++i) {
         PixelRect c = Intersect(items[i].box, area);
@@ -459,16 +525,29 @@ void SoftwareCanvas::Redraw(const std::vector<Placed>& items, PixelRect area) {
     }
 }
 
-const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledImage(const Placed& p) {
-    auto it = scaled_.find(p.scale);
+const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledImage(const Placed& p) { return ScaledFor(p.scale, p.quad->image); }
+
+const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledFor(const ScaleKey& key, const Texture& image) {
+    auto it = scaled_.find(key);
     if (it != scaled_.end()) return &it->second;
     Scaled s;
     float region[4];
-    for (int i = 0; i < 4; ++i) std::memcpy(&region[i], &p.scale.region[i], sizeof(float));
-    Resample(*p.quad->image, region, p.scale.width, p.scale.height, p.scale.flipX, p.scale.flipY, bgra_, s);
-    s.source = p.quad->image;
+    for (int i = 0; i < 4; ++i) std::memcpy(&region[i], &key.region[i], sizeof(float));
+    // A whole picture narrower than its own shape at this height (a card turning over):
+    // squeezed from the upright copy.
+    const bool whole = region[0] == 0 && region[1] == 0 && region[2] == static_cast<float>(image->width) &&
+                       region[3] == static_cast<float>(image->height);
+    const float upright = static_cast<float>(key.height) * region[2] / std::max(region[3], 1e-3f);
+    if (whole && static_cast<float>(key.width) < upright * 0.98f && upright < 8192.0f) {
+        ScaleKey baseKey = key;
+        baseKey.width = std::max(1, static_cast<int>(std::lround(upright)));
+        Squeeze(*ScaledFor(baseKey, image), key.width, s);
+    } else {
+        Resample(*image, region, key.width, key.height, key.flipX, key.flipY, bgra_, s);
+    }
+    s.source = image;
     s.lastSeen = frameNo_;
-    return &scaled_.emplace(p.scale, std::move(s)).first->second;
+    return &scaled_.emplace(key, std::move(s)).first->second;
 }
 
 void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip) {

@@ -82,9 +82,14 @@ private:
     std::vector<PixelRect> Changes(const std::vector<Placed>& now) const;
     void Redraw(const std::vector<Placed>& items, PixelRect area);
     void DrawItem(const Placed& p, PixelRect clip);
+    // Draws every pixel of `r` (inside its box) opaque.
+    bool OpaqueOver(const Placed& p, PixelRect r);
     // Draws every pixel of `area` opaque, so nothing under it shows.
     bool Covers(const Placed& p, PixelRect area);
+    // Opaque items that between them draw every pixel of `area`, so its fill never shows.
+    bool CoveredTogether(const std::vector<Placed>& items, PixelRect area);
     const Scaled* ScaledImage(const Placed& p);
+    const Scaled* ScaledFor(const ScaleKey& key, const Texture& image);
     void Forget();
 
     int width_ = 0, height_ = 0;

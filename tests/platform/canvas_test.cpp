@@ -232,6 +232,35 @@ TEST(SoftwareCanvas, CopiesTheOpaquePartOfARowAndBlendsTheRestInsideTheClip) {
     EXPECT_EQ(rgb(5), (std::vector<int>{0, 0, 0}));
 }
 
+TEST(SoftwareCanvas, APartialRedrawFillsWhatNoOpaquePictureCovers) {
+    // Opaque pieces with a one-pixel gap between them and a picture whose left half is clear,
+    // under a shade that changes: the redrawn area is not covered, so the fill must show.
+    auto green = MakeTexture(1, 1, {0, 255, 0, 255});
+    auto edged = MakeTexture(2, 1, {0, 0, 255, 0, 0, 0, 255, 255});
+    auto frame = [&](float shade) {
+        Scene s;
+        DrawList l;
+        l.AddRect({2, 2, 4, 2}, Color::white(), green);
+        l.AddRect({7, 2, 3, 2}, Color::white(), green);  // x = 6 is the gap
+        l.AddRect({10, 2, 4, 2}, Color::white(), edged);  // x = 10, 11 clear
+        l.AddRect({2, 2, 12, 2}, Color(0, 0, 0, shade));
+        s.quads = l.quads();
+        return s;
+    };
+    SoftwareCanvas canvas;
+    canvas.SetSize(40, 10);
+    canvas.Draw(frame(0.5f).List());
+    const auto& changed = canvas.Draw(frame(0.25f).List());
+    ASSERT_FALSE(changed.empty());
+    EXPECT_LT(Area(changed), 40 * 10);
+    EXPECT_EQ(canvas.pixels(), DrawWhole(frame(0.25f), 40, 10));
+    const auto& p = canvas.pixels();
+    auto at = [&](int x, int y) { return p[(static_cast<size_t>(y) * 40 + static_cast<size_t>(x)) * 4 + 2]; };
+    EXPECT_GT(at(6, 3), 40) << "the fill's blue shows in the gap";
+    EXPECT_GT(at(10, 3), 40) << "and under the clear half";
+    EXPECT_LT(at(4, 3), 10) << "not under the opaque green";
+}
+
 TEST(SoftwareCanvas, FreesScaledImagesNoLongerShownAndKeepsThoseOnScreen) {
     Scene s = Table();
     SoftwareCanvas canvas;
