@@ -519,10 +519,40 @@ void SoftwareCanvas::Redraw(const std::vector<Placed>& items, PixelRect area) {
             for (int x = 0; x < area.w; ++x, d += 4) std::memcpy(d, px, 4);
         }
     }
+    // Top down: per row of the area, the span opaque pictures above have covered so far; a
+    // picture's row inside that span is hidden. A stacked pile or a fanned column draws
+    // only what shows.
+    struct Touching {
+        size_t index;
+        PixelRect cut;
+        size_t hiddenAt;  // its rows' hidden flags, from cut.y
+    };
+    std::vector<Touching> touching;
+    size_t flags = 0;
     for (size_t i = first; i < items.size(); ++i) {
-        PixelRect c = Intersect(items[i].box, area);
-        if (!c.empty()) DrawItem(items[i], c);
+        const PixelRect cut = Intersect(items[i].box, area);
+        if (cut.empty()) continue;
+        touching.push_back({i, cut, flags});
+        flags += static_cast<size_t>(cut.h);
     }
+    std::vector<uint8_t> hidden(flags, 0);
+    std::vector<std::pair<int, int>> covered(static_cast<size_t>(area.h), {0, 0});
+    for (size_t k = touching.size(); k-- > 0;) {
+        const Touching& t = touching[k];
+        const Placed& p = items[t.index];
+        const Scaled* img = p.upright && p.scale.image && TintOf(p.quad->color, bgra_).plain() ? ScaledImage(p) : nullptr;
+        for (int y = t.cut.y; y < t.cut.y + t.cut.h; ++y) {
+            auto& [a, b] = covered[static_cast<size_t>(y - area.y)];
+            if (a <= t.cut.x && b >= t.cut.x + t.cut.w) hidden[t.hiddenAt + static_cast<size_t>(y - t.cut.y)] = 1;
+            if (!img) continue;
+            const auto [from, to] = img->solid[static_cast<size_t>(y - p.dest.y)];
+            const int ra = std::max(p.dest.x + from, t.cut.x), rb = std::min(p.dest.x + to, t.cut.x + t.cut.w);
+            if (rb <= ra) continue;
+            if (ra <= b && rb >= a) a = std::min(a, ra), b = std::max(b, rb);  // overlapping or touching
+            else if (rb - ra > b - a) a = ra, b = rb;
+        }
+    }
+    for (const Touching& t : touching) DrawItem(items[t.index], t.cut, hidden.data() + t.hiddenAt);
 }
 
 const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledImage(const Placed& p) { return ScaledFor(p.scale, p.quad->image); }
@@ -550,12 +580,15 @@ const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledFor(const ScaleKey& key, con
     return &scaled_.emplace(key, std::move(s)).first->second;
 }
 
-void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip) {
+void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip, const uint8_t* hiddenRows) {
     const DrawQuad& q = *p.quad;
     const Tint tint = TintOf(q.color, bgra_);
     const Scaled* img = p.scale.image ? ScaledImage(p) : nullptr;
+    // Rows that opaque pictures drawn later cover whole are left out.
+    auto hidden = [&](int y) { return hiddenRows && hiddenRows[y - clip.y]; };
     if (p.upright) {
         for (int y = clip.y; y < clip.y + clip.h; ++y) {
+            if (hidden(y)) continue;
             uint8_t* d = Row(y) + static_cast<size_t>(clip.x) * 4;
             if (!img) {
                 for (int x = 0; x < clip.w; ++x, d += 4) Over(d, tint.r, tint.g, tint.b, tint.a);
@@ -603,6 +636,7 @@ void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip) {
     const float len1 = std::hypot(e1.x, e1.y), len2 = std::hypot(e2.x, e2.y);
     const float iw = img ? static_cast<float>(img->width) : 1.0f, ih = img ? static_cast<float>(img->height) : 1.0f;
     for (int y = clip.y; y < clip.y + clip.h; ++y) {
+        if (hidden(y)) continue;
         uint8_t* d = Row(y) + static_cast<size_t>(clip.x) * 4;
         for (int x = clip.x; x < clip.x + clip.w; ++x, d += 4) {
             const float px = static_cast<float>(x) + 0.5f - o.x, py = static_cast<float>(y) + 0.5f - o.y;

@@ -81,7 +81,7 @@ private:
     std::vector<Placed> Place(const DrawList& list) const;
     std::vector<PixelRect> Changes(const std::vector<Placed>& now) const;
     void Redraw(const std::vector<Placed>& items, PixelRect area);
-    void DrawItem(const Placed& p, PixelRect clip);
+    void DrawItem(const Placed& p, PixelRect clip, const uint8_t* hiddenRows = nullptr);
     // Draws every pixel of `r` (inside its box) opaque.
     bool OpaqueOver(const Placed& p, PixelRect r);
     // Draws every pixel of `area` opaque, so nothing under it shows.

@@ -261,6 +261,35 @@ TEST(SoftwareCanvas, APartialRedrawFillsWhatNoOpaquePictureCovers) {
     EXPECT_LT(at(4, 3), 10) << "not under the opaque green";
 }
 
+TEST(SoftwareCanvas, APictureUnderAnotherShowsWhereverTheOneAboveIsNotOpaque) {
+    // Red under blue, the blue one opaque only in the middle of its first row: the red shows
+    // at that row's ends and along the whole second row, and under a clipped-away part.
+    std::vector<uint8_t> redPx(4 * 2 * 4, 0), bluePx(4 * 2 * 4, 0);
+    for (size_t i = 0; i < 8; ++i) redPx[i * 4] = 255, redPx[i * 4 + 3] = 255;
+    for (size_t i : {1, 2}) bluePx[i * 4 + 2] = 255, bluePx[i * 4 + 3] = 255;
+    DrawList l;
+    l.background = Color::black();
+    l.AddRect({0, 0, 4, 2}, Color::white(), MakeTexture(4, 2, redPx));
+    l.AddRect({0, 0, 4, 2}, Color::white(), MakeTexture(4, 2, bluePx));
+    DrawQuad clipped;  // opaque blue over everything, drawn only left of x = 1
+    clipped.image = MakeTexture(1, 1, {0, 0, 255, 255});
+    clipped.corners = {Vec2{0, 0}, Vec2{4, 0}, Vec2{4, 2}, Vec2{0, 2}};
+    clipped.clip = Rect{0, 1, 1, 1};
+    l.Add(clipped);
+    SoftwareCanvas c;
+    c.SetSize(4, 2);
+    c.Draw(l);
+    const auto& p = c.pixels();
+    auto colour = [&](int x, int y) {
+        const uint8_t* q = p.data() + (static_cast<size_t>(y) * 4 + static_cast<size_t>(x)) * 4;
+        return q[0] == 255 && q[2] == 0 ? 'r' : q[2] == 255 && q[0] == 0 ? 'b' : '?';
+    };
+    std::string rows;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) rows += colour(x, y);
+    EXPECT_EQ(rows, "rbbr" "brrr");
+}
+
 TEST(SoftwareCanvas, FreesScaledImagesNoLongerShownAndKeepsThoseOnScreen) {
     Scene s = Table();
     SoftwareCanvas canvas;
