@@ -457,9 +457,23 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
 }
 
 void SoftwareCanvas::Forget() {
+    std::vector<decltype(scaled_)::iterator> offScreen;
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->second.source.expired() || frameNo_ - it->second.lastSeen > kForgetAfterFrames) it = scaled_.erase(it);
-        else ++it;
+        if (it->second.source.expired() || frameNo_ - it->second.lastSeen > kForgetAfterFrames) {
+            it = scaled_.erase(it);
+            continue;
+        }
+        if (it->second.lastSeen != frameNo_) offScreen.push_back(it);
+        ++it;
+    }
+    // A window draws only when something changes, so frames can be far apart: what left the
+    // screen (a closed panel, each size of a panel growing in) is kept only up to a budget,
+    // the most recently shown first.
+    std::sort(offScreen.begin(), offScreen.end(), [](auto a, auto b) { return a->second.lastSeen > b->second.lastSeen; });
+    size_t kept = 0;
+    for (auto it : offScreen) {
+        kept += it->second.rgba.size();
+        if (kept > kOffScreenBudget) scaled_.erase(it);
     }
 }
 

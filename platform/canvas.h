@@ -42,6 +42,8 @@ public:
     const std::vector<uint8_t>& pixels() const { return frame_; }
     // Memory held by scaled images.
     size_t CachedImageBytes() const;
+    // Bytes of scaled images kept after they left the screen, in case they come back soon.
+    static constexpr size_t kOffScreenBudget = size_t{2} << 20;
 
     // An image scaled to its size on screen, alpha premultiplied.
     struct Scaled {

@@ -305,3 +305,34 @@ TEST(SoftwareCanvas, FreesScaledImagesNoLongerShownAndKeepsThoseOnScreen) {
 
 }  // namespace
 }  // namespace spider
+
+namespace spider {
+namespace {
+
+// A window draws only when something changes, so a panel that grew in over a few frames and
+// closed must not leave each of its sizes behind until thirty more frames are drawn.
+TEST(SoftwareCanvas, KeepsOnlyABudgetOfImagesThatLeftTheScreen) {
+    Scene s = Table();
+    Texture panel = Picture(300, 200, 200);
+    SoftwareCanvas canvas;
+    canvas.SetSize(1280, 720);
+    auto frame = [&](float panelWidth) {
+        DrawList l = s.List();
+        if (panelWidth > 0) l.AddRect({100, 50, panelWidth, panelWidth * 0.6f}, Color::white(), panel);
+        canvas.Draw(l);
+    };
+    frame(0);
+    const size_t table = canvas.CachedImageBytes();
+    for (int i = 0; i < 12; ++i) {  // each frame a new size, each scaled copy 0.9 to 1.6 MB
+        const float w = 600 + 20.0f * static_cast<float>(i);
+        frame(w);
+        const size_t shown = static_cast<size_t>(w) * static_cast<size_t>(std::lround(w * 0.6f)) * 4;
+        EXPECT_LE(canvas.CachedImageBytes(), table + shown + SoftwareCanvas::kOffScreenBudget) << i;
+    }
+    frame(0);  // the panel closed; what it leaves stays within the budget
+    EXPECT_LE(canvas.CachedImageBytes(), table + SoftwareCanvas::kOffScreenBudget);
+    EXPECT_GT(canvas.CachedImageBytes(), table) << "a recently shown image is kept in case it comes back";
+}
+
+}  // namespace
+}  // namespace spider
