@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <unordered_map>
@@ -20,7 +21,11 @@ const char* FontPath(FontStyle style) {
 struct FontCache {
     bool initTried = false;
     bool ok = false;
-    std::map<std::pair<int, int>, TTF_Font*> fonts;
+    // Open fonts, the most recently used first. Each holds its own copy of the face's tables
+    // and shaping data (about 200 kB), and a best-fit label tries many sizes once while
+    // laying out, so only the last few stay open; line sizes are remembered below.
+    static constexpr size_t kOpenFonts = 12;
+    std::list<std::pair<std::pair<int, int>, TTF_Font*>> fonts;
     // Rendered lines, least recently used dropped first.
     using Key = std::tuple<std::string, int, int>;
     std::list<std::pair<Key, Texture>> lru;
@@ -36,7 +41,8 @@ struct FontCache {
 
     ~FontCache() { Close(); }
     void Close() {
-        for (auto& [k, f] : fonts) TTF_CloseFont(f);
+        for (auto& [k, f] : fonts)
+            if (f) TTF_CloseFont(f);
         fonts.clear();
         lru.clear();
         index.clear();
@@ -55,11 +61,19 @@ struct FontCache {
     }
     TTF_Font* Font(int size, FontStyle style) {
         if (!Init()) return nullptr;
-        auto key = std::make_pair(size, static_cast<int>(style));
-        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        const auto key = std::make_pair(size, static_cast<int>(style));
+        auto it = std::find_if(fonts.begin(), fonts.end(), [&](const auto& e) { return e.first == key; });
+        if (it != fonts.end()) {
+            fonts.splice(fonts.begin(), fonts, it);
+            return it->second;
+        }
         TTF_Font* f = TTF_OpenFont(FontPath(style), size);
         if (!f) Debug::LogError(std::string("Cannot open font ") + FontPath(style) + ": " + TTF_GetError());
-        fonts[key] = f;
+        fonts.emplace_front(key, f);
+        if (fonts.size() > kOpenFonts) {
+            if (fonts.back().second) TTF_CloseFont(fonts.back().second);
+            fonts.pop_back();
+        }
         return f;
     }
 };
@@ -73,11 +87,12 @@ FontCache& Cache() {
 bool TextRenderer::Available() { return Cache().Font(16, FontStyle::Regular) != nullptr; }
 
 Vec2 TextRenderer::Measure(const std::string& utf8, int pixelSize, FontStyle style) {
-    TTF_Font* f = Cache().Font(std::max(1, pixelSize), style);
-    if (!f || utf8.empty()) return {0, f ? static_cast<float>(TTF_FontHeight(f)) : 0.0f};
     auto& sizes = Cache().sizes;
     FontCache::Key key{utf8, pixelSize, static_cast<int>(style)};
+    // Found before the font is looked up, so a remembered size never reopens a closed font.
     if (auto it = sizes.find(key); it != sizes.end()) return it->second;
+    TTF_Font* f = Cache().Font(std::max(1, pixelSize), style);
+    if (!f || utf8.empty()) return {0, f ? static_cast<float>(TTF_FontHeight(f)) : 0.0f};
     int w = 0, h = 0;
     TTF_SizeUTF8(f, utf8.c_str(), &w, &h);
     if (sizes.size() >= 8192) sizes.clear();
