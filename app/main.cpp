@@ -3,9 +3,11 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/memory.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
+    spider::memory::KeepLargeBlocksApart();
     spider::HostOptions options;
     std::string error;
     if (!spider::ParseCommandLine(argc, argv, options, error)) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/memory.h"
+
 namespace spider {
 
 namespace {
@@ -13,6 +15,7 @@ namespace {
 constexpr uint64_t kForgetAfterFrames = 30;  // a scaled image off screen this long is freed
 constexpr uint64_t kForgetCheckEvery = 8;    // frames between looks at what is off screen
 constexpr size_t kMaxChangedRects = 24;      // more than this: one rectangle round them all
+constexpr uint64_t kReturnEveryFrames = 10;   // free pages handed back at most this often
 
 uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2)); }
 uint32_t Bits(float f) {
@@ -460,6 +463,7 @@ void SoftwareCanvas::Forget() {
     std::vector<decltype(scaled_)::iterator> offScreen;
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->second.source.expired() || frameNo_ - it->second.lastSeen > kForgetAfterFrames) {
+            freed_ += it->second.rgba.size();
             it = scaled_.erase(it);
             continue;
         }
@@ -473,7 +477,16 @@ void SoftwareCanvas::Forget() {
     size_t kept = 0;
     for (auto it : offScreen) {
         kept += it->second.rgba.size();
-        if (kept > kOffScreenBudget) scaled_.erase(it);
+        if (kept > kOffScreenBudget) {
+            freed_ += it->second.rgba.size();
+            scaled_.erase(it);
+        }
+    }
+    // Pictures leaving in bulk mean a scene or panel went, leaving its garbage in the heap
+    // with them; hand the free pages back, at most every few frames while a panel animates.
+    if (freed_ >= kOffScreenBudget && frameNo_ - lastReturn_ >= kReturnEveryFrames) {
+        memory::ReturnFreePages();
+        freed_ = 0, lastReturn_ = frameNo_;
     }
 }
 

@@ -43,7 +43,7 @@ public:
     // Memory held by scaled images.
     size_t CachedImageBytes() const;
     // Bytes of scaled images kept after they left the screen, in case they come back soon.
-    static constexpr size_t kOffScreenBudget = size_t{2} << 20;
+    static constexpr size_t kOffScreenBudget = size_t{1} << 20;
 
     // An image scaled to its size on screen, alpha premultiplied.
     struct Scaled {
@@ -109,6 +109,8 @@ private:
     std::vector<PixelRect> changed_;
     std::unordered_map<ScaleKey, Scaled, ScaleKeyHash> scaled_;
     uint64_t frameNo_ = 0;
+    size_t freed_ = 0;  // bytes of scaled images freed since free pages were last handed back
+    uint64_t lastReturn_ = 0;
 };
 
 }  // namespace spider

@@ -1,0 +1,24 @@
+#include "platform/memory.h"
+
+#include <cstdlib>  // defines __GLIBC__ where it applies
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace spider::memory {
+
+void KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    // A fixed threshold: glibc would otherwise raise it to the largest block freed so far
+    // and take later pictures of that size from the heap, where their pages stay.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+void ReturnFreePages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace spider::memory

@@ -1,0 +1,14 @@
+#pragma once
+// How the process gives memory back to the system. The C library keeps freed memory for
+// reuse, so a picture scaled once and dropped, or the garbage of a scene left behind, would
+// otherwise stay resident for the whole run.
+
+namespace spider::memory {
+
+// Large blocks (scaled pictures, frames) get pages of their own, handed back when freed.
+// Called once at start, before anything large is made.
+void KeepLargeBlocksApart();
+// Hands back the free pages held inside the heap; takes a fraction of a millisecond.
+void ReturnFreePages();
+
+}  // namespace spider::memory
