@@ -217,11 +217,16 @@ CardDesign MakeCardDesign(CardDesignStyle style) {
 }
 
 const CardSprites& SharedCardSprites() {
+    // Each drawn when first shown: a glow, an empty column or a finished set may never show.
+    auto later = [](const char* name, Bitmap (*draw)()) {
+        return Deferred(name, kCardPixelWidth, kCardPixelHeight, kCardPixelsPerUnit,
+                        [name, draw] { return ToSprite(name, draw(), kCardPixelsPerUnit); });
+    };
     static const CardSprites sprites{
-        ToSprite("CardLight", DrawLight(), kCardPixelsPerUnit),
-        ToSprite("CardDarkPanel", DrawDarkPanel(), kCardPixelsPerUnit),
-        ToSprite("EmptyColumn", DrawEmptyColumn(), kCardPixelsPerUnit),
-        ToSprite("CompletedPile", DrawCompletedPile(), kCardPixelsPerUnit),
+        later("CardLight", DrawLight),
+        later("CardDarkPanel", DrawDarkPanel),
+        later("EmptyColumn", DrawEmptyColumn),
+        later("CompletedPile", DrawCompletedPile),
     };
     return sprites;
 }
