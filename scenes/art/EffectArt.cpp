@@ -8,12 +8,13 @@
 namespace spider::art {
 
 SpriteRef SpiderDropSprite() {
-    static const SpriteRef sprite = [] {
+    // Drawn when a celebration first drops it.
+    static const SpriteRef sprite = Deferred("SpiderDrop", 256, 256, 100, [] {
         const float cx = 128;
         Painter c(256, 256);
         DrawGoldSpider(c, cx, cx + 6, 200, {6, 8}, 2.5f, 0.5f);
         return ToSprite("SpiderDrop", c, 100);
-    }();
+    });
     return sprite;
 }
 

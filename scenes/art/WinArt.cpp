@@ -5,7 +5,8 @@
 namespace spider::art {
 
 SpriteRef WinRibbon() {
-    static SpriteRef s = [] {
+    // Drawn when a win first shows it.
+    static SpriteRef s = Deferred("WinRibbon", 900, 180, 100, [] {
         constexpr float w = 900, h = 180;
         Painter c(static_cast<int>(w), static_cast<int>(h));
         c.SetLineJoin(LineJoin::Round);
@@ -42,7 +43,7 @@ SpriteRef WinRibbon() {
         c.CurveTo(330, 32, 570, 32, 770, 56);
         c.Stroke(WithAlpha(Hex(0xFFFFFF), 0.18f), 10);
         return ToSprite("WinRibbon", c, 100);
-    }();
+    });
     return s;
 }
 
