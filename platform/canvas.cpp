@@ -151,14 +151,20 @@ void Squeeze(const SoftwareCanvas::Scaled& base, int w, SoftwareCanvas::Scaled& 
     out.opaque = opaque;
 }
 
-// Scales a region of a straight-alpha image to w x h, premultiplying alpha.
-void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX, bool flipY, bool bgra,
-              SoftwareCanvas::Scaled& out) {
+// Scales a region of a straight-alpha image to fullW x fullH, premultiplying alpha, and keeps
+// the window `part` of the result (the part on screen); each kept pixel is the same as in the
+// whole scaled image.
+void Resample(const Bitmap& src, const float region[4], int fullW, int fullH, bool flipX, bool flipY, bool bgra,
+              PixelRect part, SoftwareCanvas::Scaled& out) {
+    const int w = part.w, h = part.h;
     out.width = w, out.height = h;
     out.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
-    const Taps tx = MakeTaps(region[0], region[2], w, src.width);
-    const Taps ty = MakeTaps(region[1], region[3], h, src.height);
-    const int rowLo = ty.first.front(), rowHi = ty.first.back() + ty.count.back() - 1;
+    const Taps tx = MakeTaps(region[0], region[2], fullW, src.width);
+    const Taps ty = MakeTaps(region[1], region[3], fullH, src.height);
+    // The samples the window needs, in the unflipped image.
+    const int sx0 = flipX ? fullW - part.x - w : part.x, sy0 = flipY ? fullH - part.y - h : part.y;
+    const size_t last = static_cast<size_t>(sy0 + h - 1);
+    const int rowLo = ty.first[static_cast<size_t>(sy0)], rowHi = ty.first[last] + ty.count[last] - 1;
     const uint8_t* pixels = src.Pixels().data();
     const size_t rowFloats = static_cast<size_t>(w) * 4;
     // Rows scaled across first (premultiplied, as floats), then down.
@@ -167,7 +173,7 @@ void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX
         for (int y = rowLo + from; y < rowLo + to; ++y) {
             const uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(src.width) * 4;
             float* dst = across.data() + static_cast<size_t>(y - rowLo) * rowFloats;
-            for (int x = 0; x < w; ++x) {
+            for (int x = sx0; x < sx0 + w; ++x) {
                 float r = 0, g = 0, b = 0, a = 0;
                 const float* wt = tx.weights.data() + tx.offsets[static_cast<size_t>(x)];
                 const uint8_t* p = row + static_cast<size_t>(tx.first[static_cast<size_t>(x)]) * 4;
@@ -186,8 +192,8 @@ void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX
         // Down: whole source rows weighted into one row of sums, a loop the compiler
         // vectorizes (each sum still adds its taps in the same order).
         std::vector<float> sums(rowFloats);
-        for (int y = from; y < to; ++y) {
-            const int oy = flipY ? h - 1 - y : y;
+        for (int y = sy0 + from; y < sy0 + to; ++y) {
+            const int oy = flipY ? h - 1 - (y - sy0) : y - sy0;
             uint8_t* row = out.rgba.data() + static_cast<size_t>(oy) * rowFloats;
             const float* wt = ty.weights.data() + ty.offsets[static_cast<size_t>(y)];
             std::fill(sums.begin(), sums.end(), 0.0f);
@@ -201,7 +207,7 @@ void Resample(const Bitmap& src, const float region[4], int w, int h, bool flipX
             for (int x = 0; x < w; ++x) {
                 const float* px = sums.data() + static_cast<size_t>(x) * 4;
                 const float r = px[0], g = px[1], b = px[2], a = px[3];
-                const int ox = flipX ? w - 1 - x : x;
+                const int ox = flipX ? w - 1 - x : x;  // x counts from the window's first sample
                 uint8_t* q = row + static_cast<size_t>(ox) * 4;
                 q[3] = static_cast<uint8_t>(std::clamp(a + 0.5f, 0.0f, 255.0f));
                 // Premultiplied colour never exceeds its alpha.
@@ -248,6 +254,8 @@ inline void OverTinted(uint8_t* d, const uint8_t* s, const Tint& t, uint32_t cov
 size_t SoftwareCanvas::ScaleKeyHash::operator()(const ScaleKey& k) const {
     uint64_t h = Mix(k.image, static_cast<uint64_t>(k.width) << 32 | static_cast<uint32_t>(k.height));
     for (uint32_t r : k.region) h = Mix(h, r);
+    h = Mix(Mix(h, static_cast<uint64_t>(k.part.x) << 32 | static_cast<uint32_t>(k.part.y)),
+            static_cast<uint64_t>(k.part.w) << 32 | static_cast<uint32_t>(k.part.h));
     return static_cast<size_t>(Mix(h, (k.flipX ? 1u : 0u) | (k.flipY ? 2u : 0u)));
 }
 
@@ -330,6 +338,10 @@ std::vector<SoftwareCanvas::Placed> SoftwareCanvas::Place(const DrawList& list) 
                 k.width = p.dest.w, k.height = p.dest.h;
                 k.flipX = (c[1].x < c[0].x) != (u[1].x < u[0].x);
                 k.flipY = (c[3].y < c[0].y) != (u[3].y < u[0].y);
+                // A picture reaching past every edge of the frame (the table, drawn a little
+                // larger than the screen) keeps only the part on screen.
+                if (p.box == frame && p.dest != frame)
+                    k.part = {frame.x - p.dest.x, frame.y - p.dest.y, frame.w, frame.h};
             } else if (!wedge) {
                 // A turned image: scaled to its edge lengths, then sampled turned.
                 k.width = std::max(1, static_cast<int>(std::lround(std::hypot(c[1].x - c[0].x, c[1].y - c[0].y))));
@@ -498,8 +510,8 @@ bool SoftwareCanvas::OpaqueOver(const Placed& p, PixelRect r) {
     if (img->opaque) return true;
     // Row by row: the picture's opaque run must span the rectangle.
     for (int y = r.y; y < r.y + r.h; ++y) {
-        const auto [from, to] = img->solid[static_cast<size_t>(y - p.dest.y)];
-        if (p.dest.x + from > r.x || p.dest.x + to < r.x + r.w) return false;
+        const auto [from, to] = img->solid[static_cast<size_t>(y - p.top())];
+        if (p.left() + from > r.x || p.left() + to < r.x + r.w) return false;
     }
     return true;
 }
@@ -595,12 +607,13 @@ const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledFor(const ScaleKey& key, con
     const bool whole = region[0] == 0 && region[1] == 0 && region[2] == static_cast<float>(image->width) &&
                        region[3] == static_cast<float>(image->height);
     const float upright = static_cast<float>(key.height) * region[2] / std::max(region[3], 1e-3f);
-    if (whole && static_cast<float>(key.width) < upright * 0.98f && upright < 8192.0f) {
+    if (whole && key.part.empty() && static_cast<float>(key.width) < upright * 0.98f && upright < 8192.0f) {
         ScaleKey baseKey = key;
         baseKey.width = std::max(1, static_cast<int>(std::lround(upright)));
         Squeeze(*ScaledFor(baseKey, image), key.width, s);
     } else {
-        Resample(*image, region, key.width, key.height, key.flipX, key.flipY, bgra_, s);
+        const PixelRect part = key.part.empty() ? PixelRect{0, 0, key.width, key.height} : key.part;
+        Resample(*image, region, key.width, key.height, key.flipX, key.flipY, bgra_, part, s);
     }
     s.source = image;
     s.lastSeen = frameNo_;
@@ -621,15 +634,16 @@ void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip, const uint8_t* hi
                 for (int x = 0; x < clip.w; ++x, d += 4) Over(d, tint.r, tint.g, tint.b, tint.a);
                 continue;
             }
-            const uint8_t* s = img->rgba.data() + (static_cast<size_t>(y - p.dest.y) * static_cast<size_t>(img->width) +
-                                                   static_cast<size_t>(clip.x - p.dest.x)) * 4;
+            const int left = p.left(), top = p.top();
+            const uint8_t* s = img->rgba.data() + (static_cast<size_t>(y - top) * static_cast<size_t>(img->width) +
+                                                   static_cast<size_t>(clip.x - left)) * 4;
             if (tint.plain() && img->opaque) {
                 std::memcpy(d, s, static_cast<size_t>(clip.w) * 4);
             } else if (tint.plain()) {
                 // Blend up to the row's opaque run, copy the run, blend the rest.
-                const auto [solidFrom, solidTo] = img->solid[static_cast<size_t>(y - p.dest.y)];
-                const int from = std::clamp(solidFrom + p.dest.x - clip.x, 0, clip.w);
-                const int to = std::clamp(solidTo + p.dest.x - clip.x, from, clip.w);
+                const auto [solidFrom, solidTo] = img->solid[static_cast<size_t>(y - top)];
+                const int from = std::clamp(solidFrom + left - clip.x, 0, clip.w);
+                const int to = std::clamp(solidTo + left - clip.x, from, clip.w);
                 auto blend = [&](int a, int b) {
                     for (int x = a; x < b; ++x) {
                         const uint8_t* px = s + static_cast<size_t>(x) * 4;

@@ -62,6 +62,7 @@ private:
         uint32_t region[4] = {0, 0, 0, 0};  // float bits of the source region
         int width = 0, height = 0;
         bool flipX = false, flipY = false;
+        PixelRect part;  // the part of the scaled image kept, in its pixels; empty: all of it
         bool operator==(const ScaleKey&) const = default;
     };
     struct ScaleKeyHash {
@@ -78,6 +79,9 @@ private:
         PixelRect dest;                  // upright: the whole destination rectangle
         std::array<Vec2, 4> corners;     // frame pixels
         ScaleKey scale;                  // the scaled image it draws, if any
+        // Where the scaled image's first pixel lies on the frame (upright).
+        int left() const { return dest.x + scale.part.x; }
+        int top() const { return dest.y + scale.part.y; }
     };
 
     std::vector<Placed> Place(const DrawList& list) const;

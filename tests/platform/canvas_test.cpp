@@ -336,3 +336,45 @@ TEST(SoftwareCanvas, KeepsOnlyABudgetOfImagesThatLeftTheScreen) {
 
 }  // namespace
 }  // namespace spider
+
+namespace spider {
+namespace {
+
+// The table is drawn a little larger than the screen: only the part on screen is kept
+// scaled, and it shows exactly the pixels the whole scaled picture would, flipped or not.
+TEST(SoftwareCanvas, APictureLargerThanTheFrameKeepsOnlyWhatShowsAndDrawsTheSame) {
+    const Texture table = Picture(97, 61, 255);
+    struct Case {
+        const char* name;
+        bool flipX, flipY;
+    };
+    for (const Case& c : {Case{"upright", false, false}, Case{"mirrored", true, false}, Case{"upside down", false, true},
+                          Case{"both", true, true}}) {
+        auto quad = [&](float x, float y) {
+            DrawQuad q;
+            q.image = table;
+            const float x0 = c.flipX ? x + 360 : x, x1 = c.flipX ? x : x + 360;
+            const float y0 = c.flipY ? y + 210 : y, y1 = c.flipY ? y : y + 210;
+            q.corners = {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
+            DrawList l;
+            l.background = Color(0.1f, 0.2f, 0.3f);
+            l.Add(q);
+            return l;
+        };
+        SoftwareCanvas whole, cropped;
+        whole.SetSize(360, 210);
+        whole.Draw(quad(0, 0));
+        cropped.SetSize(320, 180);
+        cropped.Draw(quad(-23, -17));
+        EXPECT_EQ(cropped.CachedImageBytes(), size_t{320} * 180 * 4) << c.name;
+        int differing = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320 * 4; ++x)
+                differing += cropped.pixels()[static_cast<size_t>(y * 320 * 4 + x)] !=
+                             whole.pixels()[static_cast<size_t>((y + 17) * 360 * 4 + 23 * 4 + x)];
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace spider
