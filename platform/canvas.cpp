@@ -459,13 +459,17 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
     full_ = false;
     for (const PixelRect& r : changed_) Redraw(items, r);
     // Images still on screen stay scaled; the rest go after a while. Looked at now and then,
-    // not every frame: a frame of a drag would spend more on this than on its pixels.
-    if (frameNo_ % kForgetCheckEvery == 0) {
+    // not every frame: a frame of a drag would spend more on this than on its pixels. But
+    // while new images are being scaled and on the frame after (a panel growing in, then
+    // gone), at once: a window may draw its next frames only seconds later.
+    const bool made = scaledCount_ != scaledAtLastFrame_;
+    if (frameNo_ % kForgetCheckEvery == 0 || made || madeLastFrame_) {
         for (const Placed& p : items)
             if (p.scale.image)
                 if (auto it = scaled_.find(p.scale); it != scaled_.end()) it->second.lastSeen = frameNo_;
         Forget();
     }
+    madeLastFrame_ = made, scaledAtLastFrame_ = scaledCount_;
     for (Placed& p : items) p.quad = nullptr;
     shown_ = std::move(items);
     return changed_;
@@ -617,6 +621,7 @@ const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledFor(const ScaleKey& key, con
     }
     s.source = image;
     s.lastSeen = frameNo_;
+    ++scaledCount_;
     return &scaled_.emplace(key, std::move(s)).first->second;
 }
 

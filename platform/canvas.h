@@ -115,6 +115,8 @@ private:
     uint64_t frameNo_ = 0;
     size_t freed_ = 0;  // bytes of scaled images freed since free pages were last handed back
     uint64_t lastReturn_ = 0;
+    uint64_t scaledCount_ = 0, scaledAtLastFrame_ = 0;  // images scaled so far, and by the last frame
+    bool madeLastFrame_ = false;                          // the last frame scaled a new image
 };
 
 }  // namespace spider
