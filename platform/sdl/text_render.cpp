@@ -24,7 +24,7 @@ struct FontCache {
     // Open fonts, the most recently used first. Each holds its own copy of the face's tables
     // and shaping data (about 200 kB), and a best-fit label tries many sizes once while
     // laying out, so only the last few stay open; line sizes are remembered below.
-    static constexpr size_t kOpenFonts = 12;
+    static constexpr size_t kOpenFonts = 8;
     std::list<std::pair<std::pair<int, int>, TTF_Font*>> fonts;
     // Rendered lines, least recently used dropped first.
     using Key = std::tuple<std::string, int, int>;
