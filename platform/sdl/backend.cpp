@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +15,20 @@
 
 namespace spider {
 namespace {
+
+// SDL_image writes the screenshots. It is loaded with the first one: it pulls in a dozen
+// image libraries a player's run never uses (about 1 MB resident).
+using SavePngFunction = int (*)(SDL_Surface*, const char*);
+SavePngFunction PngWriter(std::string& error) {
+    static void* library = nullptr;
+    static SavePngFunction save = nullptr;
+    if (!save) {
+        if (!library) library = SDL_LoadObject("libSDL2_image-2.0.so.0");
+        if (library) save = reinterpret_cast<SavePngFunction>(SDL_LoadFunction(library, "IMG_SavePNG"));
+        if (!save) error = std::string("Cannot load the PNG writer (SDL_image): ") + SDL_GetError();
+    }
+    return save;
+}
 
 // A GPU that only Mesa's software rasterisers drive is slower than our own software path.
 bool IsSoftwareGl(const char* rendererName) {
@@ -171,9 +184,10 @@ public:
             error = SDL_GetError();
             return false;
         }
-        int rc = IMG_SavePNG(shot, path.c_str());
+        const SavePngFunction save = PngWriter(error);
+        const int rc = save ? save(shot, path.c_str()) : -1;
         SDL_FreeSurface(shot);
-        if (rc != 0) error = IMG_GetError();
+        if (save && rc != 0) error = SDL_GetError();  // SDL_image reports through SDL's error
         return rc == 0;
     }
 
