@@ -611,9 +611,13 @@ const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledFor(const ScaleKey& key, con
     const bool whole = region[0] == 0 && region[1] == 0 && region[2] == static_cast<float>(image->width) &&
                        region[3] == static_cast<float>(image->height);
     const float upright = static_cast<float>(key.height) * region[2] / std::max(region[3], 1e-3f);
-    if (whole && key.part.empty() && static_cast<float>(key.width) < upright * 0.98f && upright < 8192.0f) {
+    const int baseWidth = std::max(1, static_cast<int>(std::lround(upright)));
+    // The upright copy must not count as squeezed itself: rounded down a few pixels wide, it
+    // would ask for itself again without end.
+    const auto squeezed = [&](int width) { return static_cast<float>(width) < upright * 0.98f; };
+    if (whole && key.part.empty() && squeezed(key.width) && !squeezed(baseWidth) && upright < 8192.0f) {
         ScaleKey baseKey = key;
-        baseKey.width = std::max(1, static_cast<int>(std::lround(upright)));
+        baseKey.width = baseWidth;
         Squeeze(*ScaledFor(baseKey, image), key.width, s);
     } else {
         const PixelRect part = key.part.empty() ? PixelRect{0, 0, key.width, key.height} : key.part;

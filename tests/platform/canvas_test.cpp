@@ -378,3 +378,28 @@ TEST(SoftwareCanvas, APictureLargerThanTheFrameKeepsOnlyWhatShowsAndDrawsTheSame
 
 }  // namespace
 }  // namespace spider
+
+namespace spider {
+namespace {
+
+// A card turning over is squeezed from its upright copy; a few pixels tall, that copy's
+// rounded width is itself narrower than the shape, which once asked for it again without end.
+TEST(SoftwareCanvas, ATinyCardTurningOverIsDrawn) {
+    const Texture card = Picture(30, 42, 255);
+    for (int height : {6, 13, 20, 48}) {
+        SoftwareCanvas canvas;
+        canvas.SetSize(64, 64);
+        DrawList l;
+        l.background = Color::black();
+        l.AddRect({8, 8, static_cast<float>(height) * 30 / 42 * 0.7f, static_cast<float>(height)}, Color::white(), card);
+        canvas.Draw(l);
+        EXPECT_GT(canvas.CachedImageBytes(), 0u) << height;
+        int lit = 0;  // the picture's light colours show over the black table
+        for (int y = 8; y < 8 + height; ++y)
+            for (int x = 8; x < 11; ++x) lit += canvas.pixels()[static_cast<size_t>(y * 64 + x) * 4 + 1] > 0;
+        EXPECT_GT(lit, 0) << height;
+    }
+}
+
+}  // namespace
+}  // namespace spider
