@@ -588,8 +588,8 @@ void SoftwareCanvas::Redraw(const std::vector<Placed>& items, PixelRect area) {
             auto& [a, b] = covered[static_cast<size_t>(y - area.y)];
             if (a <= t.cut.x && b >= t.cut.x + t.cut.w) hidden[t.hiddenAt + static_cast<size_t>(y - t.cut.y)] = 1;
             if (!img) continue;
-            const auto [from, to] = img->solid[static_cast<size_t>(y - p.dest.y)];
-            const int ra = std::max(p.dest.x + from, t.cut.x), rb = std::min(p.dest.x + to, t.cut.x + t.cut.w);
+            const auto [from, to] = img->solid[static_cast<size_t>(y - p.top())];
+            const int ra = std::max(p.left() + from, t.cut.x), rb = std::min(p.left() + to, t.cut.x + t.cut.w);
             if (rb <= ra) continue;
             if (ra <= b && rb >= a) a = std::min(a, ra), b = std::max(b, rb);  // overlapping or touching
             else if (rb - ra > b - a) a = ra, b = rb;
