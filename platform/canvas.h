@@ -43,7 +43,7 @@ public:
     // Memory held by scaled images.
     size_t CachedImageBytes() const;
     // Bytes of scaled images kept after they left the screen, in case they come back soon.
-    static constexpr size_t kOffScreenBudget = size_t{1} << 20;
+    static constexpr size_t kOffScreenBudget = size_t{1} << 19;
 
     // An image scaled to its size on screen, alpha premultiplied.
     struct Scaled {

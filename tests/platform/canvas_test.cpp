@@ -323,8 +323,8 @@ TEST(SoftwareCanvas, KeepsOnlyABudgetOfImagesThatLeftTheScreen) {
     };
     frame(0);
     const size_t table = canvas.CachedImageBytes();
-    for (int i = 0; i < 12; ++i) {  // each frame a new size, each scaled copy 0.2 to 0.65 MB
-        const float w = 300 + 20.0f * static_cast<float>(i);
+    for (int i = 0; i < 12; ++i) {  // each frame a new size, each scaled copy 0.1 to 0.3 MB
+        const float w = 200 + 15.0f * static_cast<float>(i);
         frame(w);
         const size_t shown = static_cast<size_t>(w) * static_cast<size_t>(std::lround(w * 0.6f)) * 4;
         EXPECT_LE(canvas.CachedImageBytes(), table + shown + SoftwareCanvas::kOffScreenBudget) << i;
