@@ -30,7 +30,7 @@ void ArtWarmup::DrawAhead() {
     const PlayerSaveData& data = UltimateScript::Inst()->PlayerData();
     const ThemePack& pack = *holder->_themePack;
     // The picture the table shows in either scene (the holder shows the first for a choice
-    // outside the catalogue); for a game, the chosen card back, face and suit icons; the
+    // outside the catalogue); for a game, the chosen card back and face; the
     // menu's own pieces when it comes next.
     const auto& tables = pack.BackgroundThemes;
     const bool known = data.Background >= 0 && static_cast<size_t>(data.Background) < tables.size();
@@ -41,9 +41,7 @@ void ArtWarmup::DrawAhead() {
     AddPicture(pictures, table);
     if (!menuNext) {
         AddPicture(pictures, pack.GetCardBack(data.CardBackground));
-        const CardDesign& design = pack.GetCardDesign(data.CardFront);
-        AddPicture(pictures, design.CardBackground);
-        for (const SpriteRef& icon : design.CardIcons) AddPicture(pictures, icon);
+        AddPicture(pictures, pack.GetCardDesign(data.CardFront).CardBackground);
     }
     worker_ = std::thread([pictures = std::move(pictures), menuNext] {
         for (const Texture& picture : pictures) picture->Pixels();
