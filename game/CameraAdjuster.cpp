@@ -8,21 +8,25 @@
 
 namespace spider {
 
+CameraAdjuster::Fit CameraAdjuster::FitFor(float cameraSize, float width, float height, bool notch, bool spiderette) {
+    float g = 1.08f, k = 1.0f;
+    if (spiderette) g = 1.0f, k = 0.8695652f;
+    Fit fit;
+    fit.cameraSize = cameraSize * 1.7777778f * (notch ? Constants::NOTCH_MULTIPLIER : 1.0f) / (width / height);
+    fit.backgroundScale = fit.cameraSize > cameraSize
+                              ? g * fit.cameraSize / cameraSize
+                              : k * (notch ? Constants::NOTCH_BG_SCALE : Constants::DEFAULT_BG_SCALE);
+    return fit;
+}
+
 void CameraAdjuster::AdjustCameraSize() {
     const float w = static_cast<float>(Device::ScreenWidth()), h = static_cast<float>(Device::ScreenHeight());
     hasNotch = Device::GetSafeArea().width != w;
-    const float aspect = w / h;
     const bool spiderette = UltimateScript::Inst() && UltimateScript::Inst()->PlayerData().savedGameMode == 1;
-    float g = 1.08f, k = 1.0f;
-    if (spiderette) {
-        _cameraSize = Constants::SPIDERETTE_DEFAULT_ORTHO_SIZE;
-        g = 1.0f;
-        k = 0.8695652f;
-    }
-    CameraSizeAdjusted = _cameraSize * 1.7777778f * (hasNotch ? Constants::NOTCH_MULTIPLIER : 1.0f) / aspect;
-    float s = CameraSizeAdjusted > _cameraSize ? g * CameraSizeAdjusted / _cameraSize
-                                               : k * (hasNotch ? Constants::NOTCH_BG_SCALE : Constants::DEFAULT_BG_SCALE);
-    if (auto* holder = ThemeHolder::Inst()) holder->SetScale(s);
+    if (spiderette) _cameraSize = Constants::SPIDERETTE_DEFAULT_ORTHO_SIZE;
+    const Fit fit = FitFor(_cameraSize, w, h, hasNotch, spiderette);
+    CameraSizeAdjusted = fit.cameraSize;
+    if (auto* holder = ThemeHolder::Inst()) holder->SetScale(fit.backgroundScale);
     for (auto& cam : GameCameras)
         if (cam) cam->orthographicSize = CameraSizeAdjusted;
     if (GameCameras.empty() || !GameCameras.front()) return;

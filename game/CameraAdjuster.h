@@ -10,6 +10,14 @@ namespace spider {
 
 class CameraAdjuster : public Component {
 public:
+    // What fitting sets for a screen: the cameras' size and the background's scale.
+    struct Fit {
+        float cameraSize = 0;
+        float backgroundScale = 1;
+    };
+    // `cameraSize` is the size at the screen's designed 16:9 shape.
+    static Fit FitFor(float cameraSize, float width, float height, bool notch, bool spiderette);
+
     std::vector<Ref<Camera>> GameCameras;
     std::vector<Ref<GameObject>> ObjectsToMove;
     float _cameraSize = 5.75f;

@@ -82,7 +82,15 @@ void ThemeHolder::InitializeScale() {
 
 void ThemeHolder::SetScale(float scale) { transform().SetLocalScale({scale, scale, scale}); }
 
-void ThemeHolder::SetDefaultScale() { SetScale(_backgroundScale > 1 ? _backgroundScale * 1.1f : 1.1f); }
+float ThemeHolder::DefaultScale() const { return _backgroundScale > 1 ? _backgroundScale * 1.1f : 1.1f; }
+
+void ThemeHolder::SetDefaultScale() { SetScale(DefaultScale()); }
+
+Rect ThemeHolder::BackgroundOnScreen(float scale, float cameraSize) {
+    const float ppu = Camera::PixelsPerUnitAt(cameraSize);
+    const float w = kBackgroundSize.x * scale * ppu, h = kBackgroundSize.y * scale * ppu;
+    return {static_cast<float>(Device::ScreenWidth()) / 2.0f - w / 2, static_cast<float>(Device::ScreenHeight()) / 2.0f - h / 2, w, h};
+}
 
 void ThemeHolder::Describe(Dump& out) const {
     Component::Describe(out);

@@ -21,6 +21,10 @@ public:
     void InitializeScale();
     void SetScale(float scale);
     void SetDefaultScale();
+    float DefaultScale() const;
+    // Where the background shows on screen (pixels) at `scale`, seen by a camera of
+    // `cameraSize` that it is centred on.
+    static Rect BackgroundOnScreen(float scale, float cameraSize);
     void CheckSpiderImage();
     void Describe(Dump& out) const override;
 

@@ -182,6 +182,8 @@ private:
 struct DeviceSlot {
     std::unique_ptr<AudioDevice> device;
     ClipPreparer preparer;
+    // Asked for while the null device played: made ahead once a card opens.
+    std::vector<AudioClip> preloadLater;
     ~DeviceSlot() {
         gone = true;
         preparer.Stop();
@@ -286,17 +288,24 @@ void Audio::Init(bool headless) {
     if (!slot.device) {
         Debug::LogWarning("No sound device could be opened (" + error + "); sounds are tracked but not heard");
         slot.device = MakeNullAudioDevice();
+        return;
     }
+    slot.preparer.Add(slot.preloadLater);
+    slot.preloadLater.clear();
 }
 
 void Audio::Shutdown() {
     if (DeviceSlot::gone) return;
     Slot().preparer.Stop();
     Slot().device.reset();
+    Slot().preloadLater.clear();
 }
 
 void Audio::Preload(const std::vector<AudioClip>& clips) {
-    if (!IsDeviceOpen()) return;
+    if (!IsDeviceOpen()) {
+        if (!DeviceSlot::gone) Slot().preloadLater.insert(Slot().preloadLater.end(), clips.begin(), clips.end());
+        return;
+    }
     Slot().preparer.Add(clips);
 }
 

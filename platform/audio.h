@@ -74,15 +74,17 @@ private:
 class Audio {
 public:
     // Opens the sound card (headless: the null device). When no device can be opened, logs
-    // one warning and plays to the null device. Until Init, the null device plays.
+    // one warning and plays to the null device. Until Init, the null device plays; opening
+    // a card can take a tenth of a second, so a window opens it after its first frame.
     static void Init(bool headless);
     // Stops every sound and closes the device; the null device plays after this.
     static void Shutdown();
     // True while sounds are heard, false on the null device.
     static bool IsDeviceOpen();
     // While sounds are heard, makes the deferred clips among these on a background thread,
-    // so a first play need not wait for its samples. On the null device it does nothing:
-    // a play there makes its clip when it needs the length.
+    // so a first play need not wait for its samples. On the null device it only remembers
+    // them for a card opened later (the window opens it after its first frame): a play
+    // there makes its clip when it needs the length.
     static void Preload(const std::vector<AudioClip>& clips);
     static std::string SoundLogPath();
 };

@@ -67,9 +67,9 @@ float Camera::aspect() const {
     return static_cast<float>(Device::ScreenWidth()) / static_cast<float>(std::max(1, Device::ScreenHeight()));
 }
 
-float Camera::PixelsPerUnit() const {
-    return static_cast<float>(Device::ScreenHeight()) / (2.0f * std::max(1e-4f, orthographicSize));
-}
+float Camera::PixelsPerUnit() const { return PixelsPerUnitAt(orthographicSize); }
+
+float Camera::PixelsPerUnitAt(float size) { return static_cast<float>(Device::ScreenHeight()) / (2.0f * std::max(1e-4f, size)); }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     Vec3 c = transform().position();

@@ -36,6 +36,8 @@ public:
     // Pixels with the origin at the top left, as the renderer draws.
     Vec2 WorldToPixel(Vec2 world) const;
     float PixelsPerUnit() const;
+    // Screen pixels per world unit for a camera of that size.
+    static float PixelsPerUnitAt(float orthographicSize);
     // The visible world rectangle.
     Rect WorldBounds() const;
     void Describe(Dump& out) const override;

@@ -475,6 +475,14 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
     return changed_;
 }
 
+void SoftwareCanvas::Prepare(const DrawList& list) {
+    for (const Placed& p : Place(list))
+        if (p.scale.image) {
+            ScaledImage(p);
+            scaled_.find(p.scale)->second.ahead = true;
+        }
+}
+
 void SoftwareCanvas::Forget() {
     std::vector<decltype(scaled_)::iterator> offScreen;
     for (auto it = scaled_.begin(); it != scaled_.end();) {
@@ -483,7 +491,7 @@ void SoftwareCanvas::Forget() {
             it = scaled_.erase(it);
             continue;
         }
-        if (it->second.lastSeen != frameNo_) offScreen.push_back(it);
+        if (it->second.lastSeen != frameNo_ && !it->second.ahead) offScreen.push_back(it);
         ++it;
     }
     // A window draws only when something changes, so frames can be far apart: what left the
@@ -602,7 +610,10 @@ const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledImage(const Placed& p) { ret
 
 const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledFor(const ScaleKey& key, const Texture& image) {
     auto it = scaled_.find(key);
-    if (it != scaled_.end()) return &it->second;
+    if (it != scaled_.end()) {
+        it->second.ahead = false;  // drawn now: an image like any other
+        return &it->second;
+    }
     Scaled s;
     float region[4];
     for (int i = 0; i < 4; ++i) std::memcpy(&region[i], &key.region[i], sizeof(float));
@@ -639,6 +650,11 @@ void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip, const uint8_t* hi
         for (int y = clip.y; y < clip.y + clip.h; ++y) {
             if (hidden(y)) continue;
             uint8_t* d = Row(y) + static_cast<size_t>(clip.x) * 4;
+            if (!img && tint.a == 255) {  // an opaque fill: Over would write the tint itself
+                const uint8_t px[4] = {static_cast<uint8_t>(tint.r), static_cast<uint8_t>(tint.g), static_cast<uint8_t>(tint.b), 255};
+                for (int x = 0; x < clip.w; ++x, d += 4) std::memcpy(d, px, 4);
+                continue;
+            }
             if (!img) {
                 for (int x = 0; x < clip.w; ++x, d += 4) Over(d, tint.r, tint.g, tint.b, tint.a);
                 continue;

@@ -32,6 +32,9 @@ public:
     // Draws what changed since the last call and answers the rectangles redrawn (empty
     // when nothing changed).
     const std::vector<PixelRect>& Draw(const DrawList& list);
+    // Scales the list's images to their size on screen now, drawing nothing, so a frame
+    // that shows them soon finds them ready.
+    void Prepare(const DrawList& list);
     // The next Draw redraws the whole frame.
     void Invalidate() { full_ = true; }
 
@@ -54,6 +57,7 @@ public:
         std::vector<std::pair<int, int>> solid;
         std::weak_ptr<const Bitmap> source;
         uint64_t lastSeen = 0;
+        bool ahead = false;  // scaled for a coming frame: kept off screen until it is drawn
     };
 
 private:

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/audio.h"
+#include "platform/draw_ahead.h"
 #include "platform/dump.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -47,6 +48,23 @@ double MsSinceProcessStart() {
     const double startSeconds = std::strtod(field.c_str(), nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
     return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - startSeconds) * 1000.0;
 }
+
+// Logs when each screen is first drawn, for start-up timing.
+class FirstFrameLog {
+public:
+    void Drawn() {
+        Scene* scene = Engine::Get().ActiveScene();
+        const int index = scene ? scene->buildIndex() : -1;
+        if (index == last_) return;
+        last_ = index;
+        char line[96];
+        std::snprintf(line, sizeof line, "First frame of scene %d drawn %.0f ms after start", index, MsSinceProcessStart());
+        Debug::Log(line);
+    }
+
+private:
+    int last_ = -2;
+};
 
 volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
@@ -284,6 +302,7 @@ public:
                 DrawList list;
                 BuildDrawList(list);
                 video_.Render(list);
+                firstFrames_.Drawn();  // before the PNG is written, so its time is the frame's
                 if (!video_.SavePng(c.text, error)) {
                     error = "cannot write screenshot " + c.text + ": " + error;
                     return 2;
@@ -338,6 +357,7 @@ private:
     VideoBackend& video_;
     double dt_;
     Vec2 last_;
+    FirstFrameLog firstFrames_;
 };
 
 int RunScript(VideoBackend& video, const HostOptions& o) {
@@ -411,7 +431,8 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
     auto last = clock::now();
     uint64_t lastHash = 0;
     bool drawn = false;
-    int lastDrawnScene = -2;
+    FirstFrameLog firstFrames;
+    bool soundOpen = false;
     while (!stopRequested) {
         HostEvents ev;
         video.PollEvents(ev);
@@ -432,14 +453,10 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
             video.Render(list);
             lastHash = h;
             drawn = true;
-            // When each screen first shows, for start-up timing.
-            Scene* scene = Engine::Get().ActiveScene();
-            if (int index = scene ? scene->buildIndex() : -1; index != lastDrawnScene) {
-                lastDrawnScene = index;
-                char line[96];
-                std::snprintf(line, sizeof line, "First frame of scene %d drawn %.0f ms after start", index,
-                              MsSinceProcessStart());
-                Debug::Log(line);
+            firstFrames.Drawn();
+            if (!soundOpen) {
+                Audio::Init(false);
+                soundOpen = true;
             }
         }
         // A moving screen draws at 60 frames a second; a still one sleeps until input or
@@ -448,6 +465,11 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
                     MainThread::HasPending();
         if (busy) {
             std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrame)));
+            continue;
+        }
+        // A still screen first gets the pictures of what comes next ready.
+        if (auto ahead = DrawAhead::Take(); !ahead.empty()) {
+            for (const DrawList& next : ahead) video.Prepare(next);
             continue;
         }
         std::optional<double> due = Engine::Get().NextTimedWake();
@@ -481,7 +503,10 @@ int RunHost(const HostOptions& o) {
         std::fprintf(stderr, "spider: %s\n", error.c_str());
         return 1;
     }
-    Audio::Init(o.headless);
+    // A window opens the sound card after its first frame (RunWindowLoop): nothing sounds
+    // before it, and opening can take longer than drawing the frame.
+    const bool soundAfterFirstFrame = !o.headless && o.scriptPath.empty();
+    if (!soundAfterFirstFrame) Audio::Init(o.headless);
     Engine::Get().LoadSceneNow(0);
     int code;
     if (!o.scriptPath.empty())

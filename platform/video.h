@@ -37,6 +37,9 @@ public:
     virtual bool WaitForEvents(double maxSeconds) = 0;
     // Draws the frame; the software path redraws only what changed since the last one.
     virtual void Render(const DrawList& list) = 0;
+    // Gets the list's images ready for a coming frame without drawing (the software path
+    // scales them to their size on screen).
+    virtual void Prepare(const DrawList& list) = 0;
     // The last rendered frame as a PNG file.
     virtual bool SavePng(const std::string& path, std::string& error) = 0;
     // "gpu" or "software".

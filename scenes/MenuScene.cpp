@@ -92,7 +92,7 @@ void BuildMenuScene(Scene&) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->orthographicSize = 5.75f;
+    cam->AddComponent<Camera>()->orthographicSize = kMenuCameraSize;
 
     FlowReferencer* flow = BuildRewardFlow();
     GameObject* menuObj = GameObject::Create("MainMenu");

@@ -130,16 +130,9 @@ public:
             canvas_.Draw(list);
             return;
         }
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        SDL_Surface* surface = AimAtWindow();
         if (!surface) return;
-        // Drawn straight into the window's surface when its bytes are ours in some order.
         const Uint32 format = surface->format->format;
-        const bool bgra = format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
-        const bool rgba = format == SDL_PIXELFORMAT_XBGR8888 || format == SDL_PIXELFORMAT_ABGR8888;
-        direct_ = (bgra || rgba) && !SDL_MUSTLOCK(surface);
-        if (direct_) canvas_.SetTarget(static_cast<uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch, bgra);
-        else canvas_.SetTarget(nullptr, surface->w, surface->h, 0, false);
-        FitView(surface->w, surface->h);
         const auto& changed = canvas_.Draw(list);
         std::vector<SDL_Rect> rects;
         if (presentAll_) rects.push_back({0, 0, surface->w, surface->h});
@@ -160,6 +153,12 @@ public:
             if (lock) SDL_UnlockSurface(surface);
         }
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
+
+    void Prepare(const DrawList& list) override {
+        if (gpu_) return;  // a GPU uploads and scales as it draws
+        if (!options_.headless && !AimAtWindow()) return;
+        canvas_.Prepare(list);
     }
 
     bool SavePng(const std::string& path, std::string& error) override {
@@ -228,6 +227,21 @@ private:
         }
         why = name;
         return true;
+    }
+
+    // Points the canvas at the window's surface, drawn into straight when its bytes are ours
+    // in some order, and fits the view to it.
+    SDL_Surface* AimAtWindow() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return nullptr;
+        const Uint32 format = surface->format->format;
+        const bool bgra = format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
+        const bool rgba = format == SDL_PIXELFORMAT_XBGR8888 || format == SDL_PIXELFORMAT_ABGR8888;
+        direct_ = (bgra || rgba) && !SDL_MUSTLOCK(surface);
+        if (direct_) canvas_.SetTarget(static_cast<uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch, bgra);
+        else canvas_.SetTarget(nullptr, surface->w, surface->h, 0, false);
+        FitView(surface->w, surface->h);
+        return surface;
     }
 
     // The game's screen scaled to fit the window, letterboxed, as the GPU path's logical size does.

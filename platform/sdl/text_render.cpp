@@ -3,9 +3,15 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <list>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/log.h"
@@ -18,6 +24,33 @@ const char* FontPath(FontStyle style) {
                                     : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
+// A font file mapped read-only: its pages are read only as FreeType touches them, and are
+// shared with every other program showing the font.
+class MappedFile {
+public:
+    explicit MappedFile(const char* path) {
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) data_ = p, size_ = static_cast<size_t>(st.st_size);
+        }
+        ::close(fd);
+    }
+    ~MappedFile() {
+        if (data_) ::munmap(data_, size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    const void* data() const { return data_; }
+    size_t size() const { return size_; }
+
+private:
+    void* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 struct FontCache {
     bool initTried = false;
     bool ok = false;
@@ -26,6 +59,7 @@ struct FontCache {
     // laying out, so only the last few stay open; line sizes are remembered below.
     static constexpr size_t kOpenFonts = 8;
     std::list<std::pair<std::pair<int, int>, TTF_Font*>> fonts;
+    std::map<int, std::unique_ptr<MappedFile>> files;  // outlives the fonts read from it
     // Rendered lines, least recently used dropped first.
     using Key = std::tuple<std::string, int, int>;
     std::list<std::pair<Key, Texture>> lru;
@@ -44,6 +78,7 @@ struct FontCache {
         for (auto& [k, f] : fonts)
             if (f) TTF_CloseFont(f);
         fonts.clear();
+        files.clear();
         lru.clear();
         index.clear();
         sizes.clear();
@@ -59,6 +94,11 @@ struct FontCache {
         }
         return ok;
     }
+    const MappedFile& File(FontStyle style) {
+        auto& file = files[static_cast<int>(style)];
+        if (!file) file = std::make_unique<MappedFile>(FontPath(style));
+        return *file;
+    }
     TTF_Font* Font(int size, FontStyle style) {
         if (!Init()) return nullptr;
         const auto key = std::make_pair(size, static_cast<int>(style));
@@ -67,7 +107,11 @@ struct FontCache {
             fonts.splice(fonts.begin(), fonts, it);
             return it->second;
         }
-        TTF_Font* f = TTF_OpenFont(FontPath(style), size);
+        // Every size reads the face from the mapped file: FreeType seeks and reads through a
+        // file for each face it opens, which costs a new screen's first frame dearly.
+        const MappedFile& file = File(style);
+        SDL_RWops* rw = file.data() ? SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())) : nullptr;
+        TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : TTF_OpenFont(FontPath(style), size);
         if (!f) Debug::LogError(std::string("Cannot open font ") + FontPath(style) + ": " + TTF_GetError());
         fonts.emplace_front(key, f);
         if (fonts.size() > kOpenFonts) {

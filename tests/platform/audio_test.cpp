@@ -269,6 +269,20 @@ TEST_F(MixerTest, PreloadMakesDeferredClipsInTheBackground) {
     EXPECT_TRUE(clips[2].IsGenerated());
 }
 
+// The window opens the card after its first frame, when the sound bank has long asked for
+// its clips to be made ahead.
+TEST_F(MixerTest, ClipsAskedForBeforeTheCardOpensAreMadeOnceItDoes) {
+    AudioClip early = AudioClip::Deferred("early", 1, [] { return std::vector<int16_t>(441, 1); });
+    Audio::Preload({early});
+    EXPECT_FALSE(early.IsGenerated());
+    UseDriver("dummy");
+    if (!Audio::IsDeviceOpen()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!early.IsGenerated() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(early.IsGenerated());
+}
+
 TEST_F(MixerTest, WithoutACardSoundsFallBackToTheNullDeviceWithOneWarning) {
     UseDriver("no-such-driver");
     EXPECT_FALSE(Audio::IsDeviceOpen());

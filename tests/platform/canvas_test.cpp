@@ -290,6 +290,63 @@ TEST(SoftwareCanvas, APictureUnderAnotherShowsWhereverTheOneAboveIsNotOpaque) {
     EXPECT_EQ(rows, "rbbr" "brrr");
 }
 
+// Scaled ahead while another screen shows, the images draw the same pixels and are not
+// scaled again when their frame comes.
+TEST(SoftwareCanvas, ImagesPreparedAheadDrawTheSameFrameWithoutScalingAgain) {
+    Scene s = Table();
+    const float scale = 0.75f;
+    const Vec2 offset{3, 2};
+    SoftwareCanvas c;
+    c.SetSize(320, 180);
+    c.SetView(scale, offset.x, offset.y);
+    c.Prepare(s.List());
+    const size_t prepared = c.CachedImageBytes();
+    EXPECT_GT(prepared, size_t{240} * 135 * 4) << "the table and the cards are scaled already";
+    EXPECT_EQ(c.Draw(s.List()).size(), 1u);
+    EXPECT_EQ(c.CachedImageBytes(), prepared);
+    EXPECT_EQ(c.pixels(), DrawWhole(s, 320, 180, scale, offset));
+}
+
+// A picture scaled ahead for a later frame (the table at the size a screen zooms it to) stays,
+// however large, until that frame draws it; then it is an image like any other.
+TEST(SoftwareCanvas, APictureScaledAheadOutlivesFramesThatDoNotShowIt) {
+    Scene s = Table();
+    DrawList later;
+    later.AddRect({10, 10, 768, 432}, Color::white(), s.table);  // above the off-screen budget
+    SoftwareCanvas c;
+    c.SetSize(800, 600);
+    c.Prepare(later);
+    const size_t ahead = c.CachedImageBytes();
+    ASSERT_GT(ahead, SoftwareCanvas::kOffScreenBudget);
+    c.Draw(s.List());
+    c.Draw(s.List());
+    EXPECT_GE(c.CachedImageBytes(), ahead) << "kept while other frames draw";
+    c.Draw(later);
+    const size_t shown = c.CachedImageBytes();
+    c.Draw(later);
+    EXPECT_EQ(c.CachedImageBytes(), shown) << "not scaled again";
+    for (int i = 0; i < 10; ++i) c.Draw(s.List());  // past the canvas's next look at what left
+    EXPECT_LT(c.CachedImageBytes(), ahead) << "once shown and gone, the budget holds for it too";
+}
+
+TEST(SoftwareCanvas, AnOpaqueFillWritesItsColourAndASeeThroughOneBlends) {
+    DrawList l;
+    l.background = Color::black();
+    l.AddRect({0, 0, 2, 1}, Color::FromRgb(0x0E5A34));
+    l.AddRect({1, 0, 1, 1}, Color(1, 1, 1, 0.5f));
+    std::vector<uint8_t> bgra(8, 0);
+    SoftwareCanvas own, window;
+    own.SetSize(2, 1);
+    own.Draw(l);
+    window.SetTarget(bgra.data(), 2, 1, 8, true);
+    window.Draw(l);
+    EXPECT_EQ((std::vector<int>(own.pixels().begin(), own.pixels().begin() + 4)), (std::vector<int>{0x0E, 0x5A, 0x34, 255}));
+    EXPECT_EQ((std::vector<int>(bgra.begin(), bgra.begin() + 4)), (std::vector<int>{0x34, 0x5A, 0x0E, 255}));
+    // Half white over the fill: 128 + 0x0E * 127 / 255, rounded.
+    EXPECT_EQ(own.pixels()[4], 135);
+    EXPECT_EQ(bgra[6], own.pixels()[4]);
+}
+
 TEST(SoftwareCanvas, FreesScaledImagesNoLongerShownAndKeepsThoseOnScreen) {
     Scene s = Table();
     SoftwareCanvas canvas;
