@@ -126,24 +126,32 @@ std::pair<int, int> SolidRun(const uint8_t* row, int w) {
 // the same picture squeezed a little more each frame, cheaper made from its upright copy
 // than from the full-size source.
 void Squeeze(const SoftwareCanvas::Scaled& base, int w, SoftwareCanvas::Scaled& out) {
-    const int h = base.height;
+    const int h = base.height, W = base.width;
     out.width = w, out.height = h;
     out.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     out.solid.assign(static_cast<size_t>(h), {0, 0});
-    const Taps tx = MakeTaps(0, static_cast<float>(base.width), w, base.width);
+    // Two neighbours per pixel: each squeezed width shows for a single frame of the turn,
+    // too briefly for the finer filter the still pictures get to be worth its cost.
+    std::vector<int> left(static_cast<size_t>(w));
+    std::vector<uint32_t> weight(static_cast<size_t>(w));  // of the right neighbour, 0..256
+    const float step = static_cast<float>(W) / static_cast<float>(w);
+    for (int x = 0; x < w; ++x) {
+        const float c = std::clamp((static_cast<float>(x) + 0.5f) * step - 0.5f, 0.0f, static_cast<float>(W - 1));
+        left[static_cast<size_t>(x)] = static_cast<int>(c);
+        weight[static_cast<size_t>(x)] = static_cast<uint32_t>((c - std::floor(c)) * 256.0f + 0.5f);
+    }
     bool opaque = true;
     for (int y = 0; y < h; ++y) {
-        const uint8_t* src = base.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(base.width) * 4;
+        const uint8_t* src = base.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(W) * 4;
         uint8_t* row = out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
         for (int x = 0; x < w; ++x) {
-            float sum[4] = {0, 0, 0, 0};
-            const float* wt = tx.weights.data() + tx.offsets[static_cast<size_t>(x)];
-            const uint8_t* p = src + static_cast<size_t>(tx.first[static_cast<size_t>(x)]) * 4;
-            for (int k = 0; k < tx.count[static_cast<size_t>(x)]; ++k, p += 4)
-                for (size_t ch = 0; ch < 4; ++ch) sum[ch] += static_cast<float>(p[ch]) * wt[k];
+            const int l = left[static_cast<size_t>(x)], r = std::min(l + 1, W - 1);
+            const uint32_t b = weight[static_cast<size_t>(x)], a = 256 - b;
+            const uint8_t* pl = src + static_cast<size_t>(l) * 4;
+            const uint8_t* pr = src + static_cast<size_t>(r) * 4;
             uint8_t* q = row + static_cast<size_t>(x) * 4;
-            q[3] = static_cast<uint8_t>(std::clamp(sum[3] + 0.5f, 0.0f, 255.0f));
-            for (size_t ch = 0; ch < 3; ++ch) q[ch] = std::min(q[3], static_cast<uint8_t>(std::clamp(sum[ch] + 0.5f, 0.0f, 255.0f)));
+            // Premultiplied in, premultiplied out: a mix never puts colour above its alpha.
+            for (size_t ch = 0; ch < 4; ++ch) q[ch] = static_cast<uint8_t>((pl[ch] * a + pr[ch] * b + 128) >> 8);
             opaque = opaque && q[3] == 255;
         }
         out.solid[static_cast<size_t>(y)] = SolidRun(row, w);
@@ -630,6 +638,9 @@ const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledFor(const ScaleKey& key, con
         ScaleKey baseKey = key;
         baseKey.width = baseWidth;
         Squeeze(*ScaledFor(baseKey, image), key.width, s);
+        // The upright copy counts as shown while the card turns, or the budget for pictures
+        // off screen would drop it and every frame of the turn would scale it again.
+        scaled_.find(baseKey)->second.lastSeen = frameNo_;
     } else {
         const PixelRect part = key.part.empty() ? PixelRect{0, 0, key.width, key.height} : key.part;
         Resample(*image, region, key.width, key.height, key.flipX, key.flipY, bgra_, part, s);
