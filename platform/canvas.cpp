@@ -16,6 +16,7 @@ constexpr uint64_t kForgetAfterFrames = 30;  // a scaled image off screen this l
 constexpr uint64_t kForgetCheckEvery = 8;    // frames between looks at what is off screen
 constexpr size_t kMaxChangedRects = 24;      // more than this: one rectangle round them all
 constexpr uint64_t kReturnEveryFrames = 10;   // free pages handed back at most this often
+constexpr size_t kReturnAfterFreeing = 4u << 20;  // a screen or a panel's worth, not a turning card's
 
 uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2)); }
 uint32_t Bits(float f) {
@@ -516,7 +517,7 @@ void SoftwareCanvas::Forget() {
     }
     // Pictures leaving in bulk mean a scene or panel went, leaving its garbage in the heap
     // with them; hand the free pages back, at most every few frames while a panel animates.
-    if (freed_ >= kOffScreenBudget && frameNo_ - lastReturn_ >= kReturnEveryFrames) {
+    if (freed_ >= kReturnAfterFreeing && frameNo_ - lastReturn_ >= kReturnEveryFrames) {
         memory::ReturnFreePages();
         freed_ = 0, lastReturn_ = frameNo_;
     }
