@@ -22,6 +22,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
+#include "platform/memory.h"
 #include "platform/random.h"
 #include "platform/script.h"
 #include "platform/service_settings.h"
@@ -416,6 +417,8 @@ constexpr double kStall = 5.0;
 constexpr double kFrame = 1.0 / 60.0;
 // A sleeping window still looks for a stop request this often.
 constexpr double kStopCheck = 0.2;
+// Free heap beyond what was left after the last hand-back that is worth returning.
+constexpr size_t kWorthReturning = size_t{512} << 10;
 
 void AdvanceWindowTime(double real) {
     if (real > kStall) real = kMaxStep;
@@ -433,6 +436,7 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
     bool drawn = false;
     FirstFrameLog firstFrames;
     bool soundOpen = false;
+    size_t freeAfterReturn = 0;  // free heap bytes that the last hand-back left (scattered pieces)
     while (!stopRequested) {
         HostEvents ev;
         video.PollEvents(ev);
@@ -471,6 +475,12 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
         if (auto ahead = DrawAhead::Take(); !ahead.empty()) {
             for (const DrawList& next : ahead) video.Prepare(next);
             continue;
+        }
+        // Whatever finished (a panel closing, a deal, a scene left, the record saved) left its
+        // memory free in the heap: while nothing moves, hand those pages back.
+        if (memory::FreeHeapBytes() > freeAfterReturn + kWorthReturning) {
+            memory::ReturnFreePages();
+            freeAfterReturn = memory::FreeHeapBytes();
         }
         std::optional<double> due = Engine::Get().NextTimedWake();
         auto until = due ? now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(*due))

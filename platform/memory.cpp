@@ -21,4 +21,12 @@ void ReturnFreePages() {
 #endif
 }
 
+size_t FreeHeapBytes() {
+#if defined(__GLIBC__)
+    return mallinfo2().fordblks;
+#else
+    return 0;
+#endif
+}
+
 }  // namespace spider::memory

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 // How the process gives memory back to the system. The C library keeps freed memory for
 // reuse, so a picture scaled once and dropped, or the garbage of a scene left behind, would
 // otherwise stay resident for the whole run.
@@ -10,5 +11,7 @@ namespace spider::memory {
 void KeepLargeBlocksApart();
 // Hands back the free pages held inside the heap; takes a fraction of a millisecond.
 void ReturnFreePages();
+// Bytes lying free inside the heap (0 where the C library does not tell).
+size_t FreeHeapBytes();
 
 }  // namespace spider::memory
