@@ -126,10 +126,10 @@ std::pair<int, int> SolidRun(const uint8_t* row, int w) {
 // Narrows an image already scaled (premultiplied) to w columns: a card turning over is
 // the same picture squeezed a little more each frame, cheaper made from its upright copy
 // than from the full-size source.
+// `out.rgba` comes sized; every byte of it is written.
 void Squeeze(const SoftwareCanvas::Scaled& base, int w, SoftwareCanvas::Scaled& out) {
     const int h = base.height, W = base.width;
     out.width = w, out.height = h;
-    out.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     out.solid.assign(static_cast<size_t>(h), {0, 0});
     // Two neighbours per pixel: each squeezed width shows for a single frame of the turn,
     // too briefly for the finer filter the still pictures get to be worth its cost.
@@ -162,42 +162,51 @@ void Squeeze(const SoftwareCanvas::Scaled& base, int w, SoftwareCanvas::Scaled& 
 
 // Scales a region of a straight-alpha image to fullW x fullH, premultiplying alpha, and keeps
 // the window `part` of the result (the part on screen); each kept pixel is the same as in the
-// whole scaled image.
+// whole scaled image. `out.rgba` comes sized to the part; every byte of it is written.
 void Resample(const Bitmap& src, const float region[4], int fullW, int fullH, bool flipX, bool flipY, bool bgra,
               PixelRect part, SoftwareCanvas::Scaled& out) {
     const int w = part.w, h = part.h;
     out.width = w, out.height = h;
-    out.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     const Taps tx = MakeTaps(region[0], region[2], fullW, src.width);
     const Taps ty = MakeTaps(region[1], region[3], fullH, src.height);
     // The samples the window needs, in the unflipped image.
     const int sx0 = flipX ? fullW - part.x - w : part.x, sy0 = flipY ? fullH - part.y - h : part.y;
-    const size_t last = static_cast<size_t>(sy0 + h - 1);
-    const int rowLo = ty.first[static_cast<size_t>(sy0)], rowHi = ty.first[last] + ty.count[last] - 1;
     const uint8_t* pixels = src.Pixels().data();
     const size_t rowFloats = static_cast<size_t>(w) * 4;
-    // Rows scaled across first (premultiplied, as floats), then down.
-    std::vector<float> across(static_cast<size_t>(rowHi - rowLo + 1) * rowFloats);
-    InBands(rowHi - rowLo + 1, across.size(), [&](int from, int to) {
-        for (int y = rowLo + from; y < rowLo + to; ++y) {
-            const uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(src.width) * 4;
-            float* dst = across.data() + static_cast<size_t>(y - rowLo) * rowFloats;
-            for (int x = sx0; x < sx0 + w; ++x) {
-                float r = 0, g = 0, b = 0, a = 0;
-                const float* wt = tx.weights.data() + tx.offsets[static_cast<size_t>(x)];
-                const uint8_t* p = row + static_cast<size_t>(tx.first[static_cast<size_t>(x)]) * 4;
-                for (int k = 0; k < tx.count[static_cast<size_t>(x)]; ++k, p += 4) {
-                    const float pa = p[3] * wt[k];
-                    r += p[0] * pa, g += p[1] * pa, b += p[2] * pa, a += pa;
-                }
-                dst[0] = r / 255.0f, dst[1] = g / 255.0f, dst[2] = b / 255.0f, dst[3] = a;
-                dst += 4;
+    // Rows are scaled across first (premultiplied, as floats), then down. A source row scaled
+    // across lives in a ring as deep as the most taps an output row takes: output rows take
+    // consecutive source rows, further down for each next row, so a band scales each source
+    // row once and never holds more than a few (a whole image of them would be megabytes).
+    const int depth = *std::max_element(ty.count.begin(), ty.count.end());
+    auto scaleAcross = [&](int y, float* dst) {
+        const uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(src.width) * 4;
+        // The colour sums are scaled by alpha (0..255) and divided back; alpha by one. Written
+        // as four lanes alike, so the compiler can do a pixel's four in one.
+        constexpr float kDivide[4] = {255.0f, 255.0f, 255.0f, 1.0f};
+        for (int x = sx0; x < sx0 + w; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            const float* wt = tx.weights.data() + tx.offsets[static_cast<size_t>(x)];
+            const uint8_t* p = row + static_cast<size_t>(tx.first[static_cast<size_t>(x)]) * 4;
+            for (int k = 0; k < tx.count[static_cast<size_t>(x)]; ++k, p += 4) {
+                const float pa = p[3] * wt[k];
+                const float lane[4] = {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]), 1.0f};
+                for (size_t c = 0; c < 4; ++c) sum[c] += lane[c] * pa;
             }
+            for (size_t c = 0; c < 4; ++c) dst[c] = sum[c] / kDivide[c];
+            dst += 4;
         }
-    });
+    };
     out.solid.assign(static_cast<size_t>(h), {0, 0});
     std::vector<char> rowOpaque(static_cast<size_t>(h), 1);
-    InBands(h, static_cast<size_t>(h) * rowFloats, [&](int from, int to) {
+    InBands(h, static_cast<size_t>(h) * rowFloats * static_cast<size_t>(depth), [&](int from, int to) {
+        std::vector<float> ring(static_cast<size_t>(depth) * rowFloats);
+        std::vector<int> ringRow(static_cast<size_t>(depth), -1);  // the source row each slot holds
+        auto across = [&](int y) -> const float* {
+            const size_t slot = static_cast<size_t>(y % depth);
+            float* line = ring.data() + slot * rowFloats;
+            if (ringRow[slot] != y) scaleAcross(y, line), ringRow[slot] = y;
+            return line;
+        };
         // Down: whole source rows weighted into one row of sums, a loop the compiler
         // vectorizes (each sum still adds its taps in the same order).
         std::vector<float> sums(rowFloats);
@@ -207,7 +216,7 @@ void Resample(const Bitmap& src, const float region[4], int fullW, int fullH, bo
             const float* wt = ty.weights.data() + ty.offsets[static_cast<size_t>(y)];
             std::fill(sums.begin(), sums.end(), 0.0f);
             for (int k = 0; k < ty.count[static_cast<size_t>(y)]; ++k) {
-                const float* line = across.data() + static_cast<size_t>(ty.first[static_cast<size_t>(y)] + k - rowLo) * rowFloats;
+                const float* line = across(ty.first[static_cast<size_t>(y)] + k);
                 const float weight = wt[k];
                 float* sum = sums.data();
                 for (size_t i = 0; i < rowFloats; ++i) sum[i] += line[i] * weight;
@@ -230,6 +239,16 @@ void Resample(const Bitmap& src, const float region[4], int fullW, int fullH, bo
         }
     });
     out.opaque = std::all_of(rowOpaque.begin(), rowOpaque.end(), [](char o) { return o != 0; });
+}
+
+// Copies n pixels. Most runs a frame copies are a card's sliver beside the one above it, a
+// few pixels long: a plain loop for those, the C library's copy for long ones.
+inline void CopyPixels(uint8_t* d, const uint8_t* s, int n) {
+    if (n > 16) {
+        std::memcpy(d, s, static_cast<size_t>(n) * 4);
+        return;
+    }
+    for (int i = 0; i < n; ++i, d += 4, s += 4) std::memcpy(d, s, 4);
 }
 
 // One premultiplied colour multiplier in 0..255 per channel.
@@ -478,6 +497,11 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
                 if (auto it = scaled_.find(p.scale); it != scaled_.end()) it->second.lastSeen = frameNo_;
         Forget();
     }
+    if (!made && !spare_.empty()) {  // nothing new is being made: the spares are done with
+        for (auto& b : spare_) freed_ += b.capacity();
+        spare_.clear();
+        spareBytes_ = 0;
+    }
     madeLastFrame_ = made, scaledAtLastFrame_ = scaledCount_;
     for (Placed& p : items) p.quad = nullptr;
     shown_ = std::move(items);
@@ -496,7 +520,7 @@ void SoftwareCanvas::Forget() {
     std::vector<decltype(scaled_)::iterator> offScreen;
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->second.source.expired() || frameNo_ - it->second.lastSeen > kForgetAfterFrames) {
-            freed_ += it->second.rgba.size();
+            Drop(it->second);
             it = scaled_.erase(it);
             continue;
         }
@@ -511,7 +535,7 @@ void SoftwareCanvas::Forget() {
     for (auto it : offScreen) {
         kept += it->second.rgba.size();
         if (kept > kOffScreenBudget) {
-            freed_ += it->second.rgba.size();
+            Drop(it->second);
             scaled_.erase(it);
         }
     }
@@ -521,6 +545,30 @@ void SoftwareCanvas::Forget() {
         memory::ReturnFreePages();
         freed_ = 0, lastReturn_ = frameNo_;
     }
+}
+
+void SoftwareCanvas::Drop(Scaled& s) {
+    const size_t bytes = s.rgba.capacity();
+    if (bytes <= kSpareBudget / 4 && spareBytes_ + bytes <= kSpareBudget) {
+        spareBytes_ += bytes;
+        spare_.push_back(std::move(s.rgba));
+        return;
+    }
+    freed_ += bytes;
+}
+
+std::vector<uint8_t> SoftwareCanvas::Buffer(size_t bytes) {
+    // The smallest spare that holds it, so the large ones stay for large pictures; a spare
+    // is never grown (that would copy it into new pages).
+    auto best = spare_.end();
+    for (auto it = spare_.begin(); it != spare_.end(); ++it)
+        if (it->capacity() >= bytes && (best == spare_.end() || it->capacity() < best->capacity())) best = it;
+    if (best == spare_.end()) return std::vector<uint8_t>(bytes);
+    std::vector<uint8_t> b = std::move(*best);
+    spareBytes_ -= b.capacity();
+    spare_.erase(best);
+    b.resize(bytes);  // within its capacity: no new pages
+    return b;
 }
 
 bool SoftwareCanvas::OpaqueOver(const Placed& p, PixelRect r) {
@@ -580,39 +628,40 @@ void SoftwareCanvas::Redraw(const std::vector<Placed>& items, PixelRect area) {
         }
     }
     // Top down: per row of the area, the span opaque pictures above have covered so far; a
-    // picture's row inside that span is hidden. A stacked pile or a fanned column draws
-    // only what shows.
+    // picture's row draws only what lies outside that span. A stacked pile or a fanned column
+    // draws only what shows, and the table only round the cards.
     struct Touching {
         size_t index;
         PixelRect cut;
-        size_t hiddenAt;  // its rows' hidden flags, from cut.y
+        size_t coveredAt;  // its rows' covered spans, from cut.y
     };
     std::vector<Touching> touching;
-    size_t flags = 0;
+    size_t rows = 0;
     for (size_t i = first; i < items.size(); ++i) {
         const PixelRect cut = Intersect(items[i].box, area);
         if (cut.empty()) continue;
-        touching.push_back({i, cut, flags});
-        flags += static_cast<size_t>(cut.h);
+        touching.push_back({i, cut, rows});
+        rows += static_cast<size_t>(cut.h);
     }
-    std::vector<uint8_t> hidden(flags, 0);
-    std::vector<std::pair<int, int>> covered(static_cast<size_t>(area.h), {0, 0});
+    std::vector<Span> coveredRows(rows);
+    std::vector<Span> covered(static_cast<size_t>(area.h));
     for (size_t k = touching.size(); k-- > 0;) {
         const Touching& t = touching[k];
         const Placed& p = items[t.index];
         const Scaled* img = p.upright && p.scale.image && TintOf(p.quad->color, bgra_).plain() ? ScaledImage(p) : nullptr;
         for (int y = t.cut.y; y < t.cut.y + t.cut.h; ++y) {
             auto& [a, b] = covered[static_cast<size_t>(y - area.y)];
-            if (a <= t.cut.x && b >= t.cut.x + t.cut.w) hidden[t.hiddenAt + static_cast<size_t>(y - t.cut.y)] = 1;
+            if (b > a) coveredRows[t.coveredAt + static_cast<size_t>(y - t.cut.y)] = {a, b};
             if (!img) continue;
             const auto [from, to] = img->solid[static_cast<size_t>(y - p.top())];
             const int ra = std::max(p.left() + from, t.cut.x), rb = std::min(p.left() + to, t.cut.x + t.cut.w);
             if (rb <= ra) continue;
-            if (ra <= b && rb >= a) a = std::min(a, ra), b = std::max(b, rb);  // overlapping or touching
+            if (b <= a) a = ra, b = rb;
+            else if (ra <= b && rb >= a) a = std::min(a, ra), b = std::max(b, rb);  // overlapping or touching
             else if (rb - ra > b - a) a = ra, b = rb;
         }
     }
-    for (const Touching& t : touching) DrawItem(items[t.index], t.cut, hidden.data() + t.hiddenAt);
+    for (const Touching& t : touching) DrawItem(items[t.index], t.cut, coveredRows.data() + t.coveredAt);
 }
 
 const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledImage(const Placed& p) { return ScaledFor(p.scale, p.quad->image); }
@@ -638,12 +687,15 @@ const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledFor(const ScaleKey& key, con
     if (whole && key.part.empty() && squeezed(key.width) && !squeezed(baseWidth) && upright < 8192.0f) {
         ScaleKey baseKey = key;
         baseKey.width = baseWidth;
-        Squeeze(*ScaledFor(baseKey, image), key.width, s);
+        const Scaled& base = *ScaledFor(baseKey, image);
+        s.rgba = Buffer(static_cast<size_t>(key.width) * static_cast<size_t>(base.height) * 4);
+        Squeeze(base, key.width, s);
         // The upright copy counts as shown while the card turns, or the budget for pictures
         // off screen would drop it and every frame of the turn would scale it again.
         scaled_.find(baseKey)->second.lastSeen = frameNo_;
     } else {
         const PixelRect part = key.part.empty() ? PixelRect{0, 0, key.width, key.height} : key.part;
+        s.rgba = Buffer(static_cast<size_t>(part.w) * static_cast<size_t>(part.h) * 4);
         Resample(*image, region, key.width, key.height, key.flipX, key.flipY, bgra_, part, s);
     }
     s.source = image;
@@ -652,35 +704,46 @@ const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledFor(const ScaleKey& key, con
     return &scaled_.emplace(key, std::move(s)).first->second;
 }
 
-void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip, const uint8_t* hiddenRows) {
+void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip, const Span* coveredRows) {
     const DrawQuad& q = *p.quad;
     const Tint tint = TintOf(q.color, bgra_);
     const Scaled* img = p.scale.image ? ScaledImage(p) : nullptr;
-    // Rows that opaque pictures drawn later cover whole are left out.
-    auto hidden = [&](int y) { return hiddenRows && hiddenRows[y - clip.y]; };
-    if (p.upright) {
+    // Each row is drawn round the span that opaque pictures drawn later cover.
+    auto eachRun = [&](auto draw) {
+        const int end = clip.x + clip.w;
         for (int y = clip.y; y < clip.y + clip.h; ++y) {
-            if (hidden(y)) continue;
-            uint8_t* d = Row(y) + static_cast<size_t>(clip.x) * 4;
+            const Span c = coveredRows ? coveredRows[y - clip.y] : Span{0, 0};
+            if (c.second <= c.first || c.second <= clip.x || c.first >= end) {
+                draw(y, clip.x, end);
+                continue;
+            }
+            if (c.first > clip.x) draw(y, clip.x, c.first);
+            if (c.second < end) draw(y, c.second, end);
+        }
+    };
+    if (p.upright) {
+        const int left = p.left(), top = p.top();
+        eachRun([&](int y, int x0, int x1) {
+            const int n = x1 - x0;
+            uint8_t* d = Row(y) + static_cast<size_t>(x0) * 4;
             if (!img && tint.a == 255) {  // an opaque fill: Over would write the tint itself
                 const uint8_t px[4] = {static_cast<uint8_t>(tint.r), static_cast<uint8_t>(tint.g), static_cast<uint8_t>(tint.b), 255};
-                for (int x = 0; x < clip.w; ++x, d += 4) std::memcpy(d, px, 4);
-                continue;
+                for (int x = 0; x < n; ++x, d += 4) std::memcpy(d, px, 4);
+                return;
             }
             if (!img) {
-                for (int x = 0; x < clip.w; ++x, d += 4) Over(d, tint.r, tint.g, tint.b, tint.a);
-                continue;
+                for (int x = 0; x < n; ++x, d += 4) Over(d, tint.r, tint.g, tint.b, tint.a);
+                return;
             }
-            const int left = p.left(), top = p.top();
             const uint8_t* s = img->rgba.data() + (static_cast<size_t>(y - top) * static_cast<size_t>(img->width) +
-                                                   static_cast<size_t>(clip.x - left)) * 4;
+                                                   static_cast<size_t>(x0 - left)) * 4;
             if (tint.plain() && img->opaque) {
-                std::memcpy(d, s, static_cast<size_t>(clip.w) * 4);
+                CopyPixels(d, s, n);
             } else if (tint.plain()) {
                 // Blend up to the row's opaque run, copy the run, blend the rest.
                 const auto [solidFrom, solidTo] = img->solid[static_cast<size_t>(y - top)];
-                const int from = std::clamp(solidFrom + left - clip.x, 0, clip.w);
-                const int to = std::clamp(solidTo + left - clip.x, from, clip.w);
+                const int from = std::clamp(solidFrom + left - x0, 0, n);
+                const int to = std::clamp(solidTo + left - x0, from, n);
                 auto blend = [&](int a, int b) {
                     for (int x = a; x < b; ++x) {
                         const uint8_t* px = s + static_cast<size_t>(x) * 4;
@@ -688,13 +751,12 @@ void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip, const uint8_t* hi
                     }
                 };
                 blend(0, from);
-                if (to > from) std::memcpy(d + static_cast<size_t>(from) * 4, s + static_cast<size_t>(from) * 4,
-                                           static_cast<size_t>(to - from) * 4);
-                blend(to, clip.w);
+                CopyPixels(d + static_cast<size_t>(from) * 4, s + static_cast<size_t>(from) * 4, to - from);
+                blend(to, n);
             } else {
-                for (int x = 0; x < clip.w; ++x, d += 4, s += 4) OverTinted(d, s, tint);
+                for (int x = 0; x < n; ++x, d += 4, s += 4) OverTinted(d, s, tint);
             }
-        }
+        });
         return;
     }
     // A turned or wedge-shaped quad: each pixel maps back into the image through the
@@ -713,10 +775,9 @@ void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip, const uint8_t* hi
     if (std::fabs(det) < 1e-4f) return;
     const float len1 = std::hypot(e1.x, e1.y), len2 = std::hypot(e2.x, e2.y);
     const float iw = img ? static_cast<float>(img->width) : 1.0f, ih = img ? static_cast<float>(img->height) : 1.0f;
-    for (int y = clip.y; y < clip.y + clip.h; ++y) {
-        if (hidden(y)) continue;
-        uint8_t* d = Row(y) + static_cast<size_t>(clip.x) * 4;
-        for (int x = clip.x; x < clip.x + clip.w; ++x, d += 4) {
+    eachRun([&](int y, int from, int to) {
+        uint8_t* d = Row(y) + static_cast<size_t>(from) * 4;
+        for (int x = from; x < to; ++x, d += 4) {
             const float px = static_cast<float>(x) + 0.5f - o.x, py = static_cast<float>(y) + 0.5f - o.y;
             const float a = (px * e2.y - py * e2.x) / det, b = (e1.x * py - e1.y * px) / det;
             uint32_t coverage = 255;
@@ -751,7 +812,7 @@ void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip, const uint8_t* hi
             }
             OverTinted(d, s, tint, coverage);
         }
-    }
+    });
 }
 
 }  // namespace spider

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/render.h"
@@ -47,14 +48,19 @@ public:
     size_t CachedImageBytes() const;
     // Bytes of scaled images kept after they left the screen, in case they come back soon.
     static constexpr size_t kOffScreenBudget = size_t{1} << 19;
+    // Bytes of pixel buffers of freed images kept for the next ones while images are being
+    // made frame after frame (a card turning over is a new squeezed picture every frame).
+    static constexpr size_t kSpareBudget = size_t{1} << 20;
 
+    // A run of a row's pixels, [first, second).
+    using Span = std::pair<int, int>;
     // An image scaled to its size on screen, alpha premultiplied.
     struct Scaled {
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
         bool opaque = false;
         // Per row, the run of fully opaque pixels [first, last): copied, not blended.
-        std::vector<std::pair<int, int>> solid;
+        std::vector<Span> solid;
         std::weak_ptr<const Bitmap> source;
         uint64_t lastSeen = 0;
         bool ahead = false;  // scaled for a coming frame: kept off screen until it is drawn
@@ -91,7 +97,9 @@ private:
     std::vector<Placed> Place(const DrawList& list) const;
     std::vector<PixelRect> Changes(const std::vector<Placed>& now) const;
     void Redraw(const std::vector<Placed>& items, PixelRect area);
-    void DrawItem(const Placed& p, PixelRect clip, const uint8_t* hiddenRows = nullptr);
+    // Draws the item inside `clip`, each row round its span in `coveredRows` (one a row, from
+    // clip.y) that opaque pictures drawn later cover.
+    void DrawItem(const Placed& p, PixelRect clip, const Span* coveredRows = nullptr);
     // Draws every pixel of `r` (inside its box) opaque.
     bool OpaqueOver(const Placed& p, PixelRect r);
     // Draws every pixel of `area` opaque, so nothing under it shows.
@@ -101,6 +109,10 @@ private:
     const Scaled* ScaledImage(const Placed& p);
     const Scaled* ScaledFor(const ScaleKey& key, const Texture& image);
     void Forget();
+    // Drops a scaled image, keeping its pixel buffer for the next image when it fits.
+    void Drop(Scaled& s);
+    // A pixel buffer of at least `bytes`, a spare one when there is one.
+    std::vector<uint8_t> Buffer(size_t bytes);
 
     int width_ = 0, height_ = 0;
     float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
@@ -117,6 +129,8 @@ private:
     std::vector<PixelRect> changed_;
     std::unordered_map<ScaleKey, Scaled, ScaleKeyHash> scaled_;
     uint64_t frameNo_ = 0;
+    std::vector<std::vector<uint8_t>> spare_;  // pixel buffers of freed images, for reuse
+    size_t spareBytes_ = 0;
     size_t freed_ = 0;  // bytes of scaled images freed since free pages were last handed back
     uint64_t lastReturn_ = 0;
     uint64_t scaledCount_ = 0, scaledAtLastFrame_ = 0;  // images scaled so far, and by the last frame

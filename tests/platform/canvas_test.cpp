@@ -290,6 +290,67 @@ TEST(SoftwareCanvas, APictureUnderAnotherShowsWhereverTheOneAboveIsNotOpaque) {
     EXPECT_EQ(rows, "rbbr" "brrr");
 }
 
+// Cards fanned down columns, stacked in a pile and dragged across them, each shown at its
+// own size: the frame must be what painting every picture in turn, whole, gives, however
+// much of what lies under opaque parts the canvas leaves out.
+TEST(SoftwareCanvas, OverlappingPicturesDrawWhatPaintingEachInTurnGives) {
+    constexpr int W = 96, H = 80;
+    // A card: opaque body, a soft one-pixel rim and clear corners, as the table's cards are.
+    auto card = [](int w, int h, uint8_t shade) {
+        std::vector<uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = px.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+                const bool rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+                const bool corner = (x < 2 || x > w - 3) && (y < 2 || y > h - 3);
+                p[0] = static_cast<uint8_t>(shade + x * 3), p[1] = static_cast<uint8_t>(y * 4), p[2] = shade;
+                p[3] = corner ? 0 : rim ? 120 : 255;
+            }
+        return MakeTexture(w, h, std::move(px));
+    };
+    struct Placed {
+        Texture image;
+        int x, y;
+    };
+    std::vector<Placed> items{{card(W, H, 40), 0, 0}};  // the table, soft at its own rim too
+    for (int column = 0; column < 3; ++column)
+        for (int i = 0; i < 5; ++i) items.push_back({card(20, 28, static_cast<uint8_t>(90 + 20 * i)), 4 + column * 24, 3 + i * 6});
+    for (int i = 0; i < 4; ++i) items.push_back({card(20, 28, 200), 74, 40 + i});  // a pile, one pixel apart
+    items.push_back({card(20, 28, 250), 15, 20});  // a dragged card across two columns
+
+    DrawList l;
+    l.background = Color(0.1f, 0.2f, 0.3f);
+    for (const Placed& p : items)
+        l.AddRect({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.image->width),
+                   static_cast<float>(p.image->height)},
+                  Color::white(), p.image);
+    SoftwareCanvas canvas;
+    canvas.SetSize(W, H);
+    canvas.Draw(l);
+
+    // The reference: the fill, then each picture premultiplied and laid over in turn.
+    std::vector<uint8_t> want(static_cast<size_t>(W) * H * 4);
+    for (size_t i = 0; i < want.size(); i += 4) want[i] = 26, want[i + 1] = 51, want[i + 2] = 77, want[i + 3] = 255;
+    for (const Placed& p : items)
+        for (int y = 0; y < p.image->height; ++y)
+            for (int x = 0; x < p.image->width; ++x) {
+                const uint8_t* s = p.image->Pixels().data() + (static_cast<size_t>(y) * static_cast<size_t>(p.image->width) + static_cast<size_t>(x)) * 4;
+                uint8_t* d = want.data() + (static_cast<size_t>(p.y + y) * W + static_cast<size_t>(p.x + x)) * 4;
+                const uint32_t a = s[3], k = 255 - a;
+                for (size_t ch = 0; ch < 3; ++ch) {
+                    const uint32_t pre = static_cast<uint32_t>(static_cast<float>(s[ch]) * static_cast<float>(a) / 255.0f + 0.5f);
+                    const uint32_t under = d[ch] * k;
+                    d[ch] = static_cast<uint8_t>(std::min(pre, a) + ((under + 128 + ((under + 128) >> 8)) >> 8));
+                }
+            }
+    ASSERT_EQ(canvas.pixels().size(), want.size());
+    int wrong = 0;
+    size_t first = 0;
+    for (size_t i = want.size(); i-- > 0;)
+        if (canvas.pixels()[i] != want[i]) ++wrong, first = i;
+    EXPECT_EQ(wrong, 0) << "first at x " << first / 4 % W << ", y " << first / 4 / W;
+}
+
 // Scaled ahead while another screen shows, the images draw the same pixels and are not
 // scaled again when their frame comes.
 TEST(SoftwareCanvas, ImagesPreparedAheadDrawTheSameFrameWithoutScalingAgain) {
