@@ -2,7 +2,7 @@
 // the headless frame (only what changed is drawn, so a still table draws nothing), without
 // and with the confetti burst and rain flying; the whole frame drawn from scratch (images
 // already scaled to their size on screen); and a frame of a drag, where only the moving
-// run's rectangles are drawn.
+// run's rectangles are drawn; and a whole opening deal, each frame drawn as the window does.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -127,6 +127,43 @@ void BM_DragFrame(benchmark::State& state) {
     state.counters["redrawn_px_per_frame"] = static_cast<double>(pixels) / static_cast<double>(std::max<int64_t>(1, frames));
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMillisecond);
+
+void Tap(Vec2 at) {
+    Input::QueuePointerDown(at);
+    Step(1);
+    Input::QueuePointerUp(at);
+    Step(1);
+}
+
+// The deal restarted from the menu, frame by frame, until the last card has turned: the
+// update and the frame drawn where it changed, into a canvas that showed the table before.
+void BM_OpeningDeal(benchmark::State& state) {
+    DealTable();
+    SoftwareCanvas canvas;
+    canvas.SetSize(1920, 1080);
+    int64_t pixels = 0, frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Tap({370, 1006});  // Menu
+        Step(60);
+        Tap({960, 398});  // Restart
+        Step(1);
+        DrawList first;
+        BuildDrawList(first);
+        canvas.Invalidate();
+        canvas.Draw(first);
+        state.ResumeTiming();
+        for (int i = 0; i < 180; ++i) {
+            Step(1);
+            DrawList list;
+            BuildDrawList(list);
+            for (auto& r : canvas.Draw(list)) pixels += r.area();
+            ++frames;
+        }
+    }
+    state.counters["redrawn_px_per_frame"] = static_cast<double>(pixels) / static_cast<double>(std::max<int64_t>(1, frames));
+}
+BENCHMARK(BM_OpeningDeal)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
 }  // namespace spider
