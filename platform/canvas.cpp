@@ -497,11 +497,7 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
                 if (auto it = scaled_.find(p.scale); it != scaled_.end()) it->second.lastSeen = frameNo_;
         Forget();
     }
-    if (!made && !spare_.empty()) {  // nothing new is being made: the spares are done with
-        for (auto& b : spare_) freed_ += b.capacity();
-        spare_.clear();
-        spareBytes_ = 0;
-    }
+    if (!made) Rest();  // nothing new is being made: the spares are done with
     madeLastFrame_ = made, scaledAtLastFrame_ = scaledCount_;
     for (Placed& p : items) p.quad = nullptr;
     shown_ = std::move(items);
@@ -547,6 +543,12 @@ void SoftwareCanvas::Forget() {
     }
 }
 
+void SoftwareCanvas::Rest() {
+    for (auto& b : spare_) freed_ += b.capacity();
+    spare_.clear();
+    spareBytes_ = 0;
+}
+
 void SoftwareCanvas::Drop(Scaled& s) {
     const size_t bytes = s.rgba.capacity();
     if (bytes <= kSpareBudget / 4 && spareBytes_ + bytes <= kSpareBudget) {
@@ -558,11 +560,13 @@ void SoftwareCanvas::Drop(Scaled& s) {
 }
 
 std::vector<uint8_t> SoftwareCanvas::Buffer(size_t bytes) {
-    // The smallest spare that holds it, so the large ones stay for large pictures; a spare
-    // is never grown (that would copy it into new pages).
+    // The smallest spare that holds it, and not much more: its unused pages would stay with
+    // the new picture. A spare is never grown (that would copy it into new pages).
     auto best = spare_.end();
     for (auto it = spare_.begin(); it != spare_.end(); ++it)
-        if (it->capacity() >= bytes && (best == spare_.end() || it->capacity() < best->capacity())) best = it;
+        if (it->capacity() >= bytes && it->capacity() <= bytes + bytes / 4 &&
+            (best == spare_.end() || it->capacity() < best->capacity()))
+            best = it;
     if (best == spare_.end()) return std::vector<uint8_t>(bytes);
     std::vector<uint8_t> b = std::move(*best);
     spareBytes_ -= b.capacity();

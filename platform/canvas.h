@@ -36,6 +36,8 @@ public:
     // Scales the list's images to their size on screen now, drawing nothing, so a frame
     // that shows them soon finds them ready.
     void Prepare(const DrawList& list);
+    // Frames have stopped coming for now: the spare pixel buffers go.
+    void Rest();
     // The next Draw redraws the whole frame.
     void Invalidate() { full_ = true; }
 

@@ -478,6 +478,7 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
         }
         // Whatever finished (a panel closing, a deal, a scene left, the record saved) left its
         // memory free in the heap: while nothing moves, hand those pages back.
+        video.Rest();
         if (memory::FreeHeapBytes() > freeAfterReturn + kWorthReturning) {
             memory::ReturnFreePages();
             freeAfterReturn = memory::FreeHeapBytes();

@@ -40,6 +40,9 @@ public:
     // Gets the list's images ready for a coming frame without drawing (the software path
     // scales them to their size on screen).
     virtual void Prepare(const DrawList& list) = 0;
+    // The screen has come to rest: lets go of what only helps while frames come one after
+    // another.
+    virtual void Rest() = 0;
     // The last rendered frame as a PNG file.
     virtual bool SavePng(const std::string& path, std::string& error) = 0;
     // "gpu" or "software".

@@ -161,6 +161,8 @@ public:
         canvas_.Prepare(list);
     }
 
+    void Rest() override { canvas_.Rest(); }
+
     bool SavePng(const std::string& path, std::string& error) override {
         SDL_Surface* shot = nullptr;
         if (gpu_) {
