@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -17,6 +18,10 @@ constexpr uint64_t kForgetCheckEvery = 8;    // frames between looks at what is 
 constexpr size_t kMaxChangedRects = 24;      // more than this: one rectangle round them all
 constexpr uint64_t kReturnEveryFrames = 10;   // free pages handed back at most this often
 constexpr size_t kReturnAfterFreeing = 4u << 20;  // a screen or a panel's worth, not a turning card's
+// A frame that shows new pictures (a scene's first, a panel opening) scales them on a few
+// threads at once when there are enough of them to pay for the threads.
+constexpr size_t kScalingThreads = 4;
+constexpr size_t kWorthScalingTogether = 64 * 1024;  // pixels
 
 uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2)); }
 uint32_t Bits(float f) {
@@ -485,6 +490,7 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
     if (full_) changed_ = {PixelRect{0, 0, width_, height_}};
     else changed_ = Changes(items);
     full_ = false;
+    ScaleNewPictures(items, changed_);
     for (const PixelRect& r : changed_) Redraw(items, r);
     // Images still on screen stay scaled; the rest go after a while. Looked at now and then,
     // not every frame: a frame of a drag would spend more on this than on its pixels. But
@@ -670,6 +676,37 @@ void SoftwareCanvas::Redraw(const std::vector<Placed>& items, PixelRect area) {
 
 const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledImage(const Placed& p) { return ScaledFor(p.scale, p.quad->image); }
 
+std::optional<SoftwareCanvas::ScaleKey> SoftwareCanvas::SqueezedFrom(const ScaleKey& key, const Bitmap& image) {
+    float region[4];
+    for (int i = 0; i < 4; ++i) std::memcpy(&region[i], &key.region[i], sizeof(float));
+    // A whole picture narrower than its own shape at this height (a card turning over):
+    // squeezed from the upright copy.
+    const bool whole = region[0] == 0 && region[1] == 0 && region[2] == static_cast<float>(image.width) &&
+                       region[3] == static_cast<float>(image.height);
+    const float upright = static_cast<float>(key.height) * region[2] / std::max(region[3], 1e-3f);
+    const int baseWidth = std::max(1, static_cast<int>(std::lround(upright)));
+    // The upright copy must not count as squeezed itself: rounded down a few pixels wide, it
+    // would ask for itself again without end.
+    const auto squeezed = [&](int width) { return static_cast<float>(width) < upright * 0.98f; };
+    if (!whole || !key.part.empty() || !squeezed(key.width) || squeezed(baseWidth) || upright >= 8192.0f) return std::nullopt;
+    ScaleKey baseKey = key;
+    baseKey.width = baseWidth;
+    return baseKey;
+}
+
+SoftwareCanvas::Scaled SoftwareCanvas::Resampled(const ScaleKey& key, const Texture& image, std::vector<uint8_t> buffer) const {
+    Scaled s;
+    float region[4];
+    for (int i = 0; i < 4; ++i) std::memcpy(&region[i], &key.region[i], sizeof(float));
+    const PixelRect part = key.part.empty() ? PixelRect{0, 0, key.width, key.height} : key.part;
+    s.rgba = std::move(buffer);
+    s.rgba.resize(static_cast<size_t>(part.w) * static_cast<size_t>(part.h) * 4);
+    Resample(*image, region, key.width, key.height, key.flipX, key.flipY, bgra_, part, s);
+    s.source = image;
+    s.lastSeen = frameNo_;
+    return s;
+}
+
 const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledFor(const ScaleKey& key, const Texture& image) {
     auto it = scaled_.find(key);
     if (it != scaled_.end()) {
@@ -677,35 +714,49 @@ const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledFor(const ScaleKey& key, con
         return &it->second;
     }
     Scaled s;
-    float region[4];
-    for (int i = 0; i < 4; ++i) std::memcpy(&region[i], &key.region[i], sizeof(float));
-    // A whole picture narrower than its own shape at this height (a card turning over):
-    // squeezed from the upright copy.
-    const bool whole = region[0] == 0 && region[1] == 0 && region[2] == static_cast<float>(image->width) &&
-                       region[3] == static_cast<float>(image->height);
-    const float upright = static_cast<float>(key.height) * region[2] / std::max(region[3], 1e-3f);
-    const int baseWidth = std::max(1, static_cast<int>(std::lround(upright)));
-    // The upright copy must not count as squeezed itself: rounded down a few pixels wide, it
-    // would ask for itself again without end.
-    const auto squeezed = [&](int width) { return static_cast<float>(width) < upright * 0.98f; };
-    if (whole && key.part.empty() && squeezed(key.width) && !squeezed(baseWidth) && upright < 8192.0f) {
-        ScaleKey baseKey = key;
-        baseKey.width = baseWidth;
-        const Scaled& base = *ScaledFor(baseKey, image);
+    if (const auto baseKey = SqueezedFrom(key, *image)) {
+        const Scaled& base = *ScaledFor(*baseKey, image);
         s.rgba = Buffer(static_cast<size_t>(key.width) * static_cast<size_t>(base.height) * 4);
         Squeeze(base, key.width, s);
         // The upright copy counts as shown while the card turns, or the budget for pictures
         // off screen would drop it and every frame of the turn would scale it again.
-        scaled_.find(baseKey)->second.lastSeen = frameNo_;
+        scaled_.find(*baseKey)->second.lastSeen = frameNo_;
+        s.source = image;
+        s.lastSeen = frameNo_;
     } else {
         const PixelRect part = key.part.empty() ? PixelRect{0, 0, key.width, key.height} : key.part;
-        s.rgba = Buffer(static_cast<size_t>(part.w) * static_cast<size_t>(part.h) * 4);
-        Resample(*image, region, key.width, key.height, key.flipX, key.flipY, bgra_, part, s);
+        s = Resampled(key, image, Buffer(static_cast<size_t>(part.w) * static_cast<size_t>(part.h) * 4));
     }
-    s.source = image;
-    s.lastSeen = frameNo_;
     ++scaledCount_;
     return &scaled_.emplace(key, std::move(s)).first->second;
+}
+
+void SoftwareCanvas::ScaleNewPictures(const std::vector<Placed>& items, const std::vector<PixelRect>& areas) {
+    std::vector<std::pair<ScaleKey, Texture>> jobs;
+    std::unordered_set<ScaleKey, ScaleKeyHash> queued;
+    size_t pixels = 0;
+    for (const Placed& p : items) {
+        if (!p.scale.image || scaled_.count(p.scale) || queued.count(p.scale)) continue;
+        if (std::none_of(areas.begin(), areas.end(), [&](const PixelRect& r) { return !Intersect(r, p.box).empty(); }))
+            continue;
+        if (SqueezedFrom(p.scale, *p.quad->image)) continue;  // made from its upright copy, when drawn
+        queued.insert(p.scale);
+        jobs.emplace_back(p.scale, p.quad->image);
+        pixels += static_cast<size_t>(p.scale.width) * static_cast<size_t>(p.scale.height);
+    }
+    const size_t threads = std::min<size_t>({kScalingThreads, jobs.size(), std::max(1u, std::thread::hardware_concurrency())});
+    if (threads < 2 || pixels < kWorthScalingTogether) return;  // drawn one by one as they come
+    std::vector<Scaled> made(jobs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) made[i] = Resampled(jobs[i].first, jobs[i].second, {});
+    };
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    for (size_t i = 0; i < jobs.size(); ++i) scaled_.emplace(jobs[i].first, std::move(made[i]));
+    scaledCount_ += jobs.size();
 }
 
 void SoftwareCanvas::DrawItem(const Placed& p, PixelRect clip, const Span* coveredRows) {

@@ -5,7 +5,9 @@
 // size on screen and the scaled copy is kept while it stays on screen.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -110,6 +112,13 @@ private:
     bool CoveredTogether(const std::vector<Placed>& items, PixelRect area);
     const Scaled* ScaledImage(const Placed& p);
     const Scaled* ScaledFor(const ScaleKey& key, const Texture& image);
+    // For a picture squeezed narrower than its shape (a card turning over), the upright copy
+    // it is made from.
+    static std::optional<ScaleKey> SqueezedFrom(const ScaleKey& key, const Bitmap& image);
+    // The picture scaled into `buffer`; touches nothing of the canvas, so threads can share it.
+    Scaled Resampled(const ScaleKey& key, const Texture& image, std::vector<uint8_t> buffer) const;
+    // Scales the pictures new to this frame inside `areas`, several at once.
+    void ScaleNewPictures(const std::vector<Placed>& items, const std::vector<PixelRect>& areas);
     void Forget();
     // Drops a scaled image, keeping its pixel buffer for the next image when it fits.
     void Drop(Scaled& s);

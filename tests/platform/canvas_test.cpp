@@ -351,6 +351,31 @@ TEST(SoftwareCanvas, OverlappingPicturesDrawWhatPaintingEachInTurnGives) {
     EXPECT_EQ(wrong, 0) << "first at x " << first / 4 % W << ", y " << first / 4 / W;
 }
 
+// A screen's first frame scales its many new pictures side by side; the pixels must be those
+// of the same pictures scaled one a frame as they appear.
+TEST(SoftwareCanvas, ManyNewPicturesAtOnceDrawWhatTheyDrawOneAtATime) {
+    std::vector<Texture> pictures;
+    for (int i = 0; i < 10; ++i) pictures.push_back(Picture(40 + i * 7, 30 + i * 5, static_cast<uint8_t>(20 * i)));
+    auto list = [&](size_t shown) {
+        DrawList l;
+        l.background = Color(0.2f, 0.1f, 0.3f);
+        for (size_t i = 0; i < shown; ++i) {
+            const float x = static_cast<float>(i % 5) * 120 + 3.3f, y = static_cast<float>(i / 5) * 150 + 7.6f;
+            l.AddRect({x, y, 131, 117}, Color::white(), pictures[i]);
+            l.AddRect({x + 20, y + 30, 64.5f, 33}, Color(1, 1, 1, 0.6f), pictures[i]);  // the same picture again, smaller
+            l.AddRect({x + 20, y + 30, 64.5f, 33}, Color(1, 1, 1, 0.6f), pictures[i]);  // twice at one size
+        }
+        return l;
+    };
+    SoftwareCanvas atOnce;
+    atOnce.SetSize(640, 320);
+    atOnce.Draw(list(pictures.size()));
+    SoftwareCanvas oneByOne;
+    oneByOne.SetSize(640, 320);
+    for (size_t shown = 0; shown <= pictures.size(); ++shown) oneByOne.Draw(list(shown));
+    EXPECT_EQ(atOnce.pixels(), oneByOne.pixels());
+}
+
 // Scaled ahead while another screen shows, the images draw the same pixels and are not
 // scaled again when their frame comes.
 TEST(SoftwareCanvas, ImagesPreparedAheadDrawTheSameFrameWithoutScalingAgain) {
