@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <map>
 
@@ -57,6 +58,11 @@ struct Engine::Impl {
     enum Mark : uint8_t { kAwoken = 1, kStarted = 2, kNoUpdate = 4, kNoLateUpdate = 8 };
     std::vector<uint8_t> marks;
     int64_t live = 0;
+    // A component awake but not started waits for its object to turn active or itself to be
+    // enabled; the frame looks for such components again only after one of those happened
+    // (or a component woke). Many panels and popups sit inactive for the whole scene.
+    uint64_t mayStart = 0;  // counts the wakes and enabled changes
+    std::array<uint64_t, 3> startLookedAt{};  // mayStart, the hierarchy version, the registry size
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::vector<std::unique_ptr<InvokeEntry>> invokes;
     std::vector<Ref<GameObject>> destroyObjects;
@@ -178,6 +184,7 @@ void Engine::MarkNoUpdate(const Component& c, bool late) {
 void Engine::Wake(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
+        ++impl_->mayStart;
         if (c.registryIndex_ < impl_->marks.size()) impl_->marks[c.registryIndex_] |= Impl::kAwoken;
         Guarded([&] { c.Awake(); });
     }
@@ -240,6 +247,7 @@ void Engine::OnActiveChanged(GameObject& obj, bool wasActive) {
 }
 
 void Engine::OnEnabledChanged(Component& c) {
+    ++impl_->mayStart;
     if (!c.awoken_ || !c.gameObject().activeInHierarchy()) return;
     if (c.enabled_ && !c.onEnableCalled_) {
         c.onEnableCalled_ = true;
@@ -481,7 +489,11 @@ void Engine::Frame(double dt) {
 
     // Start comes before a component's first Update; components made by a Start start too.
     auto& marks = impl_->marks;
-    for (size_t i = 0; i < impl_->registry.size(); ++i) {
+    // Taken before the loop: what a Start changes is looked at again next frame.
+    const std::array<uint64_t, 3> now{impl_->mayStart, detail::State().hierarchyVersion, impl_->registry.size()};
+    const bool look = now != impl_->startLookedAt;
+    impl_->startLookedAt = now;
+    for (size_t i = 0; look && i < impl_->registry.size(); ++i) {
         if ((marks[i] & (Impl::kAwoken | Impl::kStarted)) != Impl::kAwoken) continue;
         Component* c = impl_->registry[i];
         if (c && c->awoken_ && !c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled()) {

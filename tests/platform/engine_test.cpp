@@ -65,6 +65,41 @@ TEST_F(EngineCore, SceneObjectsAllWakeBeforeAnyStarts) {
                                                "A:Update", "B:Update"}));
 }
 
+// A component awake but held back from starting (its object turned inactive, itself
+// disabled) starts on the first frame after that ends, however many idle frames passed,
+// and also when another component's Start is what lets it go.
+TEST_F(EngineCore, AComponentHeldBackStartsOnTheFrameAfterItIsLetGo) {
+    GameObject *hidden = nullptr, *freed = nullptr;
+    Probe *disabled = nullptr, *opener = nullptr;
+    BuildScene([&](Scene&) {
+        hidden = GameObject::Create("H");
+        hidden->AddComponent<Probe>("H");
+        freed = GameObject::Create("F");  // made before its opener, so the frame passes it first
+        freed->AddComponent<Probe>("F");
+        disabled = GameObject::Create("D")->AddComponent<Probe>("D");
+        opener = GameObject::Create("O")->AddComponent<Probe>("O");
+    });
+    hidden->SetActive(false);
+    freed->SetActive(false);
+    disabled->SetEnabled(false);
+    opener->SetEnabled(false);
+    opener->onStart = [&] { freed->SetActive(true); };
+    for (int i = 0; i < 5; ++i) Step();
+    calls.clear();
+
+    hidden->SetActive(true);
+    disabled->SetEnabled(true);
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"H:OnEnable", "D:OnEnable", "H:Start", "D:Start", "H:Update", "D:Update"}));
+    calls.clear();
+    opener->SetEnabled(true);
+    Step();
+    Step();
+    EXPECT_LT(IndexOf("O:Start"), IndexOf("F:OnEnable"));
+    EXPECT_NE(IndexOf("F:Start"), -1) << "started on the frame after the opener's Start";
+    EXPECT_LT(IndexOf("F:Start"), IndexOf("F:Update"));
+}
+
 TEST_F(EngineCore, ActiveFlagsCascadeAndWakeLateChildren) {
     GameObject *parent = nullptr, *child = nullptr;
     BuildScene([&](Scene&) {
