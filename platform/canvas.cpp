@@ -736,16 +736,19 @@ void SoftwareCanvas::ScaleNewPictures(const std::vector<Placed>& items, const st
     std::unordered_set<ScaleKey, ScaleKeyHash> queued;
     size_t pixels = 0;
     for (const Placed& p : items) {
-        if (!p.scale.image || scaled_.count(p.scale) || queued.count(p.scale)) continue;
+        if (!p.scale.image) continue;
         if (std::none_of(areas.begin(), areas.end(), [&](const PixelRect& r) { return !Intersect(r, p.box).empty(); }))
             continue;
+        if (scaled_.count(p.scale) || queued.count(p.scale)) continue;
         if (SqueezedFrom(p.scale, *p.quad->image)) continue;  // made from its upright copy, when drawn
         queued.insert(p.scale);
         jobs.emplace_back(p.scale, p.quad->image);
         pixels += static_cast<size_t>(p.scale.width) * static_cast<size_t>(p.scale.height);
     }
+    if (jobs.size() < 2 || pixels < kWorthScalingTogether) return;  // drawn one by one as they come
+    // Asked only now: the C library reads the count of processors from a file each time.
     const size_t threads = std::min<size_t>({kScalingThreads, jobs.size(), std::max(1u, std::thread::hardware_concurrency())});
-    if (threads < 2 || pixels < kWorthScalingTogether) return;  // drawn one by one as they come
+    if (threads < 2) return;
     std::vector<Scaled> made(jobs.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
