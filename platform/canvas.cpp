@@ -503,7 +503,7 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
                 if (auto it = scaled_.find(p.scale); it != scaled_.end()) it->second.lastSeen = frameNo_;
         Forget();
     }
-    if (!made) Rest();  // nothing new is being made: the spares are done with
+    if (!made) DropSpares();  // nothing new is being made: the spares are done with
     madeLastFrame_ = made, scaledAtLastFrame_ = scaledCount_;
     for (Placed& p : items) p.quad = nullptr;
     shown_ = std::move(items);
@@ -550,6 +550,25 @@ void SoftwareCanvas::Forget() {
 }
 
 void SoftwareCanvas::Rest() {
+    // What left the screen is kept for frames that come soon; none are coming. What shows
+    // stays, and what was scaled ahead for a coming screen.
+    if (!spare_.empty() || scaled_.size() > shown_.size()) {
+        for (const Placed& p : shown_)
+            if (p.scale.image)
+                if (auto it = scaled_.find(p.scale); it != scaled_.end()) it->second.lastSeen = frameNo_;
+        for (auto it = scaled_.begin(); it != scaled_.end();) {
+            if (it->second.lastSeen == frameNo_ || it->second.ahead) {
+                ++it;
+                continue;
+            }
+            freed_ += it->second.rgba.capacity();
+            it = scaled_.erase(it);
+        }
+    }
+    DropSpares();
+}
+
+void SoftwareCanvas::DropSpares() {
     for (auto& b : spare_) freed_ += b.capacity();
     spare_.clear();
     spareBytes_ = 0;

@@ -38,7 +38,8 @@ public:
     // Scales the list's images to their size on screen now, drawing nothing, so a frame
     // that shows them soon finds them ready.
     void Prepare(const DrawList& list);
-    // Frames have stopped coming for now: the spare pixel buffers go.
+    // Frames have stopped coming for now: the spare pixel buffers go, and the scaled images
+    // not on screen (unless scaled ahead for a coming screen).
     void Rest();
     // The next Draw redraws the whole frame.
     void Invalidate() { full_ = true; }
@@ -120,6 +121,7 @@ private:
     // Scales the pictures new to this frame inside `areas`, several at once.
     void ScaleNewPictures(const std::vector<Placed>& items, const std::vector<PixelRect>& areas);
     void Forget();
+    void DropSpares();
     // Drops a scaled image, keeping its pixel buffer for the next image when it fits.
     void Drop(Scaled& s);
     // A pixel buffer of at least `bytes`, a spare one when there is one.

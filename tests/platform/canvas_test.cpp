@@ -485,6 +485,35 @@ namespace {
 
 // The table is drawn a little larger than the screen: only the part on screen is kept
 // scaled, and it shows exactly the pixels the whole scaled picture would, flipped or not.
+// A window coming to rest keeps the pictures it shows and those scaled ahead for the next
+// screen, and lets go of what has left the screen; the next frame draws the same.
+TEST(SoftwareCanvas, AtRestKeepsWhatShowsAndWhatWasScaledAhead) {
+    const Texture shown = Picture(30, 20, 255), gone = Picture(24, 24, 255), coming = Picture(16, 40, 255);
+    auto frame = [&](bool withGone) {
+        DrawList l;
+        l.background = Color::black();
+        l.AddRect({4, 4, 60, 40}, Color::white(), shown);
+        if (withGone) l.AddRect({70, 4, 48, 48}, Color::white(), gone);
+        return l;
+    };
+    DrawList ahead;
+    ahead.AddRect({10, 10, 32, 80}, Color::white(), coming);
+    SoftwareCanvas canvas;
+    canvas.SetSize(128, 96);
+    canvas.Draw(frame(true));
+    canvas.Draw(frame(false));  // the second picture has gone
+    canvas.Prepare(ahead);
+    const size_t bytes = size_t{60} * 40 * 4 + size_t{32} * 80 * 4;  // the two kept, at their sizes on screen
+    ASSERT_GT(canvas.CachedImageBytes(), bytes);
+    canvas.Rest();
+    EXPECT_EQ(canvas.CachedImageBytes(), bytes);
+    const std::vector<uint8_t> before = canvas.pixels();
+    canvas.Invalidate();
+    canvas.Draw(frame(false));
+    EXPECT_EQ(canvas.pixels(), before);
+    EXPECT_EQ(canvas.CachedImageBytes(), bytes) << "nothing scaled again";
+}
+
 TEST(SoftwareCanvas, APictureLargerThanTheFrameKeepsOnlyWhatShowsAndDrawsTheSame) {
     const Texture table = Picture(97, 61, 255);
     struct Case {
