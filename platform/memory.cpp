@@ -12,6 +12,10 @@ void KeepLargeBlocksApart() {
     // A fixed threshold: glibc would otherwise raise it to the largest block freed so far
     // and take later pictures of that size from the heap, where their pages stay.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // The threads that help for a moment (scaling pictures, drawing art ahead, the sound
+    // card's) share one heap besides the main thread's: each would otherwise get a heap of
+    // its own whose pages stay after the thread has gone.
+    mallopt(M_ARENA_MAX, 2);
 #endif
 }
 

@@ -6,8 +6,8 @@
 
 namespace spider::memory {
 
-// Large blocks (scaled pictures, frames) get pages of their own, handed back when freed.
-// Called once at start, before anything large is made.
+// Large blocks (scaled pictures, frames) get pages of their own, handed back when freed,
+// and helper threads share a heap. Called once at start, before anything large is made.
 void KeepLargeBlocksApart();
 // Hands back the free pages held inside the heap; takes a fraction of a millisecond.
 void ReturnFreePages();
