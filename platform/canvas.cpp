@@ -498,9 +498,7 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
     // gone), at once: a window may draw its next frames only seconds later.
     const bool made = scaledCount_ != scaledAtLastFrame_;
     if (frameNo_ % kForgetCheckEvery == 0 || made || madeLastFrame_) {
-        for (const Placed& p : items)
-            if (p.scale.image)
-                if (auto it = scaled_.find(p.scale); it != scaled_.end()) it->second.lastSeen = frameNo_;
+        MarkShown(items);
         Forget();
     }
     if (!made) DropSpares();  // nothing new is being made: the spares are done with
@@ -549,13 +547,17 @@ void SoftwareCanvas::Forget() {
     }
 }
 
+void SoftwareCanvas::MarkShown(const std::vector<Placed>& items) {
+    for (const Placed& p : items)
+        if (p.scale.image)
+            if (auto it = scaled_.find(p.scale); it != scaled_.end()) it->second.lastSeen = frameNo_;
+}
+
 void SoftwareCanvas::Rest() {
     // What left the screen is kept for frames that come soon; none are coming. What shows
     // stays, and what was scaled ahead for a coming screen.
     if (!spare_.empty() || scaled_.size() > shown_.size()) {
-        for (const Placed& p : shown_)
-            if (p.scale.image)
-                if (auto it = scaled_.find(p.scale); it != scaled_.end()) it->second.lastSeen = frameNo_;
+        MarkShown(shown_);
         for (auto it = scaled_.begin(); it != scaled_.end();) {
             if (it->second.lastSeen == frameNo_ || it->second.ahead) {
                 ++it;
@@ -695,9 +697,14 @@ void SoftwareCanvas::Redraw(const std::vector<Placed>& items, PixelRect area) {
 
 const SoftwareCanvas::Scaled* SoftwareCanvas::ScaledImage(const Placed& p) { return ScaledFor(p.scale, p.quad->image); }
 
+std::array<float, 4> SoftwareCanvas::ScaleKey::Region() const {
+    std::array<float, 4> r;
+    std::memcpy(r.data(), region, sizeof region);
+    return r;
+}
+
 std::optional<SoftwareCanvas::ScaleKey> SoftwareCanvas::SqueezedFrom(const ScaleKey& key, const Bitmap& image) {
-    float region[4];
-    for (int i = 0; i < 4; ++i) std::memcpy(&region[i], &key.region[i], sizeof(float));
+    const std::array<float, 4> region = key.Region();
     // A whole picture narrower than its own shape at this height (a card turning over):
     // squeezed from the upright copy.
     const bool whole = region[0] == 0 && region[1] == 0 && region[2] == static_cast<float>(image.width) &&
@@ -715,12 +722,11 @@ std::optional<SoftwareCanvas::ScaleKey> SoftwareCanvas::SqueezedFrom(const Scale
 
 SoftwareCanvas::Scaled SoftwareCanvas::Resampled(const ScaleKey& key, const Texture& image, std::vector<uint8_t> buffer) const {
     Scaled s;
-    float region[4];
-    for (int i = 0; i < 4; ++i) std::memcpy(&region[i], &key.region[i], sizeof(float));
+    const std::array<float, 4> region = key.Region();
     const PixelRect part = key.part.empty() ? PixelRect{0, 0, key.width, key.height} : key.part;
     s.rgba = std::move(buffer);
     s.rgba.resize(static_cast<size_t>(part.w) * static_cast<size_t>(part.h) * 4);
-    Resample(*image, region, key.width, key.height, key.flipX, key.flipY, bgra_, part, s);
+    Resample(*image, region.data(), key.width, key.height, key.flipX, key.flipY, bgra_, part, s);
     s.source = image;
     s.lastSeen = frameNo_;
     return s;

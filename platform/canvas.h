@@ -75,6 +75,7 @@ private:
     struct ScaleKey {
         uint64_t image = 0;
         uint32_t region[4] = {0, 0, 0, 0};  // float bits of the source region
+        std::array<float, 4> Region() const;
         int width = 0, height = 0;
         bool flipX = false, flipY = false;
         PixelRect part;  // the part of the scaled image kept, in its pixels; empty: all of it
@@ -122,6 +123,8 @@ private:
     void ScaleNewPictures(const std::vector<Placed>& items, const std::vector<PixelRect>& areas);
     void Forget();
     void DropSpares();
+    // The images these items draw were on screen this frame.
+    void MarkShown(const std::vector<Placed>& items);
     // Drops a scaled image, keeping its pixel buffer for the next image when it fits.
     void Drop(Scaled& s);
     // A pixel buffer of at least `bytes`, a spare one when there is one.
