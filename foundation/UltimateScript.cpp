@@ -200,6 +200,8 @@ bool UltimateScript::Save() {
     return true;
 }
 
+void UltimateScript::RequestSave() { Save(); }
+
 void UltimateScript::ReportSaveFailure(const std::string& error) {
     Tell("Saving the player record failed, the previous file was kept: " + error);
     if (_saveFailureShown) return;

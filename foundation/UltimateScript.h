@@ -22,6 +22,9 @@ public:
     // True when the record reached the disk. A record that could not be read is never saved
     // over: the run goes on in memory and the file stays as it was.
     bool Save();
+    // What the player earns, pays or chooses calls this at once: the record reaches the disk
+    // before the app can die with the change. For now it writes at once.
+    void RequestSave();
     bool SavingDisabled() const { return _savingDisabled; }
     // Keeps the file as it was loaded beside the record (once per run), before something of
     // it is dropped; the game calls it when it drops a saved game it cannot continue.
