@@ -19,7 +19,7 @@
 #include "game/TableState.h"
 #include "game/UndoController.h"
 #include "game/rules/Rules.h"
-#include "game/rules/TableRecord.h"
+#include "game/TableRecord.h"
 #include "platform/animation.h"
 #include "platform/dump.h"
 #include "platform/log.h"
@@ -567,7 +567,7 @@ void Column::SaveColumn() {
     PlayerSaveData* d = Record();
     if (!d) return;
     CalculateCardCountOpenedOrClosed();
-    if (!rules::WriteColumn(PileOf(_cards), ColumnID, *d))
+    if (!WriteColumn(PileOf(_cards), ColumnID, *d))
         Debug::LogError("Column " + std::to_string(ColumnID) + " cannot be saved: it does not fit the record");
 }
 
@@ -581,7 +581,7 @@ bool Column::ColumnOnLoad() {
         return false;
     };
     std::string why;
-    const auto saved = rules::ReadColumn(*d, ColumnID, static_cast<int32_t>(game->GameCards.size()), why);
+    const auto saved = ReadColumn(*d, ColumnID, static_cast<int32_t>(game->GameCards.size()), why);
     if (!saved) return refuse(why);
 
     // Every card must exist and lie in no other column.

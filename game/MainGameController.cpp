@@ -23,7 +23,7 @@
 #include "game/UIElementController.h"
 #include "game/UndoController.h"
 #include "game/rules/Rules.h"
-#include "game/rules/TableRecord.h"
+#include "game/TableRecord.h"
 #include "platform/dump.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -299,7 +299,7 @@ void MainGameController::InitializeSavedGame() {
     PlayerSaveData& d = Record();
     // A count in a column the mode does not use is stale, not a reason to drop the game.
     const int32_t used = d.savedGameMode == 1 ? Constants::COLUMN_COUNT_SPIDERETTE : Constants::COLUMN_COUNT_SPIDER;
-    std::vector<std::string> repairs = rules::ClearUnusedColumns(used, d);
+    std::vector<std::string> repairs = ClearUnusedColumns(used, d);
     for (std::string& line : DropUndoRecordsThatDoNotFit(d)) repairs.push_back(std::move(line));
     if (!repairs.empty()) UltimateScript::Inst()->KeepLoadedFileCopy("the saved game was repaired");
     for (const std::string& line : repairs) Debug::LogWarning(line);
@@ -344,7 +344,7 @@ void MainGameController::LoadCompletedSets() {
     SetCompletedSetUI();
     if (!CompletedPile) return;
     int n = 0;
-    for (const int32_t id : rules::CompletedSetIds(d)) {
+    for (const int32_t id : CompletedSetIds(d)) {
         Card* card = GameCards[static_cast<size_t>(id)];
         card->transform().SetParent(&CompletedPile->transform());
         card->InCollected = true;
@@ -668,10 +668,10 @@ bool MainGameController::SaveData() {
             refs->uiElementController->SaveScore();
         }
         d.savedGameMoves = _moves;
-        d.InPileIndex = rules::StockPosition(TableOf(*this));
+        d.InPileIndex = StockPosition(TableOf(*this));
         for (Column* c : Columns) c->SaveColumn();
         // The table is written whole: columns this mode does not use hold nothing.
-        rules::ClearUnusedColumns(static_cast<int32_t>(Columns.size()), d);
+        ClearUnusedColumns(static_cast<int32_t>(Columns.size()), d);
         if (refs && refs->UndoController) refs->UndoController->SaveMoves();
         return true;
     } catch (const std::exception& e) {
@@ -681,7 +681,7 @@ bool MainGameController::SaveData() {
 }
 
 void MainGameController::SaveCompletedSets() {
-    if (CompletedPile) rules::WriteCompletedSets(TableOf(*this), Record());
+    if (CompletedPile) WriteCompletedSets(TableOf(*this), Record());
 }
 
 void MainGameController::Describe(Dump& out) const {

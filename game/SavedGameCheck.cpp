@@ -2,7 +2,7 @@
 
 #include "foundation/Constants.h"
 #include "foundation/PlayerSaveData.h"
-#include "game/rules/TableRecord.h"
+#include "game/TableRecord.h"
 
 namespace spider {
 
@@ -39,7 +39,7 @@ bool SavedGameIsWhole(const PlayerSaveData& d, std::string& why) {
         for (int32_t k = 0; k < count; ++k)
             if (!place(d.CardsInColumns.at(c, k))) return why = "a card id in a column is out of range or repeated", false;
     }
-    for (const int32_t id : rules::CompletedSetIds(d))
+    for (const int32_t id : CompletedSetIds(d))
         if (!place(id)) return why = "a completed card is out of range or repeated", false;
     for (int32_t k = d.InPileIndex; k < n; ++k)
         if (!place(k)) return why = "a stock card is also on the table", false;

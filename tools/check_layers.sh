@@ -2,7 +2,7 @@
 # Checks that each top-level folder of the game includes only its own headers and those of
 # the folders below it: platform < foundation < services < game < meta < scenes < app.
 # Also: only platform/ touches SDL, ICU, cairo and the JSON library (SDL only platform/sdl/),
-# and game/rules/ stays free of the engine. Prints each offending line; exit 1 if any.
+# and game/rules/ includes only its own headers and the foundation's value headers. Prints each offending line; exit 1 if any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,10 +36,12 @@ done
 while IFS= read -r hit; do
   case "$hit" in platform/sdl/*) ;; *) echo "$hit  (SDL only under platform/sdl/)"; status=1 ;; esac
 done < <(grep -rnE '^[[:space:]]*#include[[:space:]]*<SDL' platform --include='*.h' --include='*.cpp' || true)
-# The rules work on plain values: no engine objects, no platform headers but the log.
+# The rules are a library of their own on plain values: their own headers, the standard
+# library and the foundation's value headers; no engine, no singleton, no record, no log.
+rules_values='"(game/rules/[^"]+|foundation/(CardType|GameType|Move|Constants|Saturating)\.h)"'
 while IFS= read -r hit; do
-  echo "$hit  (game/rules/ holds plain values only)"
+  echo "$hit  (game/rules/ includes only its own headers and the foundation's value headers)"
   status=1
-done < <(grep -rnE '^[[:space:]]*#include[[:space:]]*"(platform/|game/[^r]|meta/|scenes/|services/)' game/rules --include='*.h' --include='*.cpp' | grep -v '"platform/log.h"' || true)
+done < <(grep -rnE '^[[:space:]]*#include[[:space:]]*"' game/rules --include='*.h' --include='*.cpp' | grep -vE "#include[[:space:]]*$rules_values" || true)
 [ "$status" -eq 0 ] && echo "Layers in order: ${layers[*]}"
 exit "$status"

@@ -1,4 +1,4 @@
-#include "game/rules/TableRecord.h"
+#include "game/TableRecord.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "foundation/PlayerSaveData.h"
 #include "platform/log.h"
 
-namespace spider::rules {
+namespace spider {
 namespace {
 
 constexpr int32_t kRecordColumns = Constants::COLUMN_COUNT_SPIDER;
@@ -35,7 +35,7 @@ void EnsureColumnShapes(PlayerSaveData& d) {
 
 }  // namespace
 
-bool WriteColumn(const Pile& column, int32_t columnId, PlayerSaveData& d) {
+bool WriteColumn(const rules::Pile& column, int32_t columnId, PlayerSaveData& d) {
     if (columnId < 0 || columnId >= kRecordColumns || static_cast<int32_t>(column.size()) > kMaxCards) return false;
     EnsureColumnShapes(d);
     int32_t faceDown = 0;
@@ -98,20 +98,20 @@ std::optional<SavedColumn> ReadColumn(const PlayerSaveData& d, int32_t columnId,
     return column;
 }
 
-void WriteCompletedSets(const Table& table, PlayerSaveData& d) {
+void WriteCompletedSets(const rules::Table& table, PlayerSaveData& d) {
     size_t at = 0;
-    for (const Pile& set : table.completed)
+    for (const rules::Pile& set : table.completed)
         for (auto card = set.rbegin(); card != set.rend() && at < d.SavedCompletedSet.size(); ++card)
             d.SavedCompletedSet[at++] = card->id;
 }
 
 std::vector<int32_t> CompletedSetIds(const PlayerSaveData& d) {
-    const auto count = std::min(static_cast<size_t>(std::max(d.CompletedSetCount, 0)) * kSetSize, d.SavedCompletedSet.size());
+    const auto count = std::min(static_cast<size_t>(std::max(d.CompletedSetCount, 0)) * rules::kSetSize, d.SavedCompletedSet.size());
     return {d.SavedCompletedSet.begin(), d.SavedCompletedSet.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
-int32_t StockPosition(const Table& table) {
+int32_t StockPosition(const rules::Table& table) {
     return table.split + table.dealsDone * static_cast<int32_t>(table.columns.size());
 }
 
-}  // namespace spider::rules
+}  // namespace spider

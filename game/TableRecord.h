@@ -1,6 +1,6 @@
 #pragma once
-// The table value read from and written into the player record's game fields. The record
-// comes from a file: reads check every count and id before use.
+// Where the game meets the player record: the table value read from and written into the
+// record's game fields. The record comes from a file: reads check every count and id before use.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,14 +9,12 @@
 #include "game/rules/Table.h"
 
 namespace spider {
-struct PlayerSaveData;
-}
 
-namespace spider::rules {
+struct PlayerSaveData;
 
 // Writes one column's card count, face-down count and card ids; entries past its cards keep
 // what they held. False (and nothing written) when the column does not fit the record.
-bool WriteColumn(const Pile& column, int32_t columnId, PlayerSaveData& record);
+bool WriteColumn(const rules::Pile& column, int32_t columnId, PlayerSaveData& record);
 
 // The record's columns from `usedColumns` on belong to no column of the table (Spiderette
 // uses seven of ten): their counts are set to 0. A count found there is stale, left by a
@@ -33,12 +31,12 @@ std::optional<SavedColumn> ReadColumn(const PlayerSaveData& record, int32_t colu
 
 // Writes the completed sets' ids, each set ace first as its cards land on the pile; entries
 // past them keep what they held.
-void WriteCompletedSets(const Table& table, PlayerSaveData& record);
+void WriteCompletedSets(const rules::Table& table, PlayerSaveData& record);
 // The ids of the record's completed sets in that order, as many as its set count names and
 // its list holds.
 std::vector<int32_t> CompletedSetIds(const PlayerSaveData& record);
 
 // The record's stock position: the id of the next card to deal.
-int32_t StockPosition(const Table& table);
+int32_t StockPosition(const rules::Table& table);
 
-}  // namespace spider::rules
+}  // namespace spider
