@@ -21,21 +21,29 @@ namespace {
 // elements, 8 MiB of them.
 constexpr uint64_t kMaxRecordBytes = uint64_t{16} << 20;
 
-// The first free name beside the record for a file set aside: ss.dat.bad, ss.dat.bad.2, ...
-std::string AsideName(const std::string& path) {
-    std::string target = path + ".bad";
-    for (int n = 2; Files::Exists(target) && n < 1000; ++n) target = path + ".bad." + std::to_string(n);
-    return target;
+// Names beside the record for files set aside: ss.dat.bad, ss.dat.bad.2, ...
+std::string AsideName(const std::string& path, int n) { return path + ".bad" + (n == 1 ? "" : "." + std::to_string(n)); }
+
+// Puts something beside the record under the first free aside name; `place` never replaces
+// a file, so copies kept earlier are never lost. The name used, or empty with the reason.
+template <typename Place>
+std::string PlaceAside(const std::string& path, std::string& error, Place place) {
+    constexpr int kMostCopies = 100000;
+    for (int n = 1; n <= kMostCopies; ++n) {
+        const std::string target = AsideName(path, n);
+        if (Files::Exists(target)) continue;
+        if (place(target, error)) return target;
+        if (!Files::Exists(target)) return "";  // failed for another reason than a name taken meanwhile
+    }
+    error = "every name for a kept copy beside " + path + " is taken";
+    return "";
 }
 
 // A damaged file is moved aside, never overwritten, so nothing the player had is lost.
 std::string SetAside(const std::string& path) {
-    std::string target = AsideName(path);
     std::string error;
-    if (!Files::Rename(path, target, error)) {
-        Debug::LogError("Could not set the damaged save file aside: " + error);
-        return "";
-    }
+    std::string target = PlaceAside(path, error, [&](const std::string& to, std::string& e) { return Files::RenameNew(path, to, e); });
+    if (target.empty()) Debug::LogError("Could not set the damaged save file aside: " + error);
     return target;
 }
 
@@ -135,9 +143,11 @@ void UltimateScript::LoadFrom(const std::string& path, std::vector<uint8_t> byte
 void UltimateScript::KeepLoadedFileCopy(const std::string& why) {
     if (_loadedCopyKept || _loadedBytes.empty()) return;
     _loadedCopyKept = true;
-    const std::string target = AsideName(SaveFilePath());
     std::string error;
-    if (Files::WriteAtomic(target, _loadedBytes, error)) {
+    const std::string target = PlaceAside(SaveFilePath(), error, [&](const std::string& to, std::string& e) {
+        return Files::WriteNew(to, _loadedBytes, e);
+    });
+    if (!target.empty()) {
         Debug::LogWarning("The save file as loaded was kept as " + target + " (" + why + ")");
         _loadedBytes.clear();
         _loadedBytes.shrink_to_fit();

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/engine_state.h"
+#include "platform/log.h"
 
 namespace spider {
 
@@ -17,12 +18,26 @@ void Clock::Start(DateTime at, bool followRealTime) {
 }
 
 DateTime Clock::Now() {
-    const auto& c = detail::State().clock;
-    if (!c.started) return RealLocalNow();
-    double elapsed = c.offset;
-    if (c.followReal)
-        elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - c.realStart).count();
-    return c.base.AddSeconds(elapsed);
+    auto& c = detail::State().clock;
+    DateTime now;
+    if (!c.started) {
+        now = RealLocalNow();
+    } else {
+        double elapsed = c.offset;
+        if (c.followReal)
+            elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - c.realStart).count();
+        now = c.base.AddSeconds(elapsed);
+    }
+    // A reading no date can hold (before year 1 or after 9999) is not believed: the nearest
+    // moment a date holds is used, so nothing the app writes goes out of range.
+    if (now.ticks >= 0 && now.ticks <= DateTime::MaxTicks) return now;
+    now.ticks = now.ticks < 0 ? 0 : DateTime::MaxTicks;
+    if (!c.outOfRangeTold) {
+        c.outOfRangeTold = true;
+        Debug::LogWarning("The device clock reads a time outside the years 1 to 9999; " + now.ToIsoString() +
+                          " is used instead");
+    }
+    return now;
 }
 
 void Clock::Advance(double seconds) {

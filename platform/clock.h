@@ -16,8 +16,11 @@ struct DateTime {
     DateTimeKind kind = DateTimeKind::Unspecified;
 
     // The 64-bit form of the binary stream: ticks in the low 62 bits, kind in the top two.
+    // Ticks outside 0001-01-01 .. 9999-12-31 are written as the nearest end: no reader of the
+    // stream takes a date outside that range.
     uint64_t ToBinary() const {
-        return (static_cast<uint64_t>(ticks) & 0x3FFF'FFFF'FFFF'FFFFull) | (static_cast<uint64_t>(kind) << 62);
+        const int64_t written = ticks < 0 ? 0 : ticks > MaxTicks ? MaxTicks : ticks;
+        return static_cast<uint64_t>(written) | (static_cast<uint64_t>(kind) << 62);
     }
     // Kind 3 is a local time in the repeated hour of a clock change: it reads as local.
     static DateTime FromBinary(uint64_t v) {
@@ -29,7 +32,8 @@ struct DateTime {
     static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                               DateTimeKind kind = DateTimeKind::Local);
     void ToCivil(int& year, int& month, int& day, int& hour, int& minute, int& second) const;
-    DateTime AddSeconds(double s) const { return {ticks + static_cast<int64_t>(s * TicksPerSecond), kind}; }
+    // Saturates at the ends of the 64-bit tick count (Clock::Now brings a reading into range).
+    DateTime AddSeconds(double s) const;
     double SecondsSince(const DateTime& earlier) const {
         return static_cast<double>(ticks - earlier.ticks) / TicksPerSecond;
     }

@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -43,6 +44,18 @@ void DateTime::ToCivil(int& year, int& month, int& day, int& hour, int& minute, 
     hour = static_cast<int>(rest / 3600);
     minute = static_cast<int>(rest / 60 % 60);
     second = static_cast<int>(rest % 60);
+}
+
+DateTime DateTime::AddSeconds(double s) const {
+    const double sum = static_cast<double>(ticks) + s * TicksPerSecond;
+    constexpr double kTop = 9.2e18;  // below INT64_MAX, far past any date
+    if (std::isnan(sum)) return *this;
+    if (sum >= kTop) return {static_cast<int64_t>(kTop), kind};
+    if (sum <= -kTop) return {static_cast<int64_t>(-kTop), kind};
+    const double step = s * TicksPerSecond;
+    if (std::fabs(step) < kTop / 2 && ticks > -static_cast<int64_t>(kTop / 2) && ticks < static_cast<int64_t>(kTop / 2))
+        return {ticks + static_cast<int64_t>(step), kind};  // exact to the tick
+    return {static_cast<int64_t>(sum), kind};
 }
 
 std::string DateTime::ToIsoString() const {

@@ -49,6 +49,7 @@ struct ClockState {
     double offset = 0;
     bool followReal = true;
     bool started = false;  // before Clock::Start the clock is the real local time
+    bool outOfRangeTold = false;  // a reading past what a date holds is logged once
     std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
 };
 
@@ -102,7 +103,7 @@ struct DeviceState {
 struct LogState {
     std::mutex mutex;
     LogType filter = LogType::Log;
-    std::ofstream file;
+    std::string filePath;  // the debug log; empty for none
     Debug::Listener listener;
 };
 

@@ -1,15 +1,17 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
+#include <utility>
 
 #include "platform/engine_state.h"
 
@@ -130,46 +132,98 @@ std::optional<std::vector<uint8_t>> Files::ReadAll(const std::string& path) {
     return std::move(r.bytes);
 }
 
-bool Files::WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-    fs::path target(path);
-    if (target.has_parent_path()) EnsureFolder(target.parent_path().string());
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::string("cannot create ") + tmp + ": " + std::strerror(errno);
-        return false;
+namespace {
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
     }
+};
+
+// Writes every byte and flushes it to the disk.
+bool WriteAllAndSync(int fd, const std::vector<uint8_t>& bytes, const std::string& name, std::string& error) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = std::string("cannot write ") + tmp + ": " + std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmp.c_str());
+            error = Reason("write", name, errno);
             return false;
         }
         done += static_cast<size_t>(n);
     }
     if (::fsync(fd) != 0) {
-        error = std::string("cannot flush ") + tmp + ": " + std::strerror(errno);
-        ::close(fd);
-        ::unlink(tmp.c_str());
+        error = Reason("flush", name, errno);
         return false;
     }
-    ::close(fd);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = std::string("cannot replace ") + path + ": " + std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return false;
+    return true;
+}
+
+// A temporary file of our own beside `path`: created new, never through a link or over
+// something already there. A plain file or a link left at the name (a run killed while
+// writing, or planted) is removed first; unlink removes a link itself, never its target.
+int CreateTemporary(const std::string& tmp, std::string& error) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(tmp.c_str(), kFlags, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        struct stat st {};
+        if (::lstat(tmp.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) && ::unlink(tmp.c_str()) == 0)
+            fd = ::open(tmp.c_str(), kFlags, 0644);
+        else
+            errno = EEXIST;
     }
-    // Make the rename itself durable.
+    if (fd < 0) error = Reason("create", tmp, errno);
+    return fd;
+}
+
+void SyncFolderOf(const fs::path& target) {
     std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
     if (int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
+}
+
+// The whole of `bytes` in a new temporary beside `path`, then moved to `path`: over what is
+// there, or, with `replace` false, only where nothing is.
+bool WriteThroughTemporary(const std::string& path, const std::vector<uint8_t>& bytes, bool replace, std::string& error) {
+    fs::path target(path);
+    if (target.has_parent_path()) Files::EnsureFolder(target.parent_path().string());
+    const std::string tmp = path + ".tmp";
+    Fd file{CreateTemporary(tmp, error)};
+    if (file.fd < 0) return false;
+    if (!WriteAllAndSync(file.fd, bytes, tmp, error)) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    ::close(std::exchange(file.fd, -1));
+    const unsigned flags = replace ? 0u : RENAME_NOREPLACE;
+    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), flags) != 0) {
+        const int err = errno;
+        error = err == EEXIST ? path + " already exists" : Reason("replace", path, err);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    SyncFolderOf(target);  // makes the rename itself durable
     return true;
+}
+
+}  // namespace
+
+bool Files::WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+    return WriteThroughTemporary(path, bytes, true, error);
+}
+
+bool Files::WriteNew(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+    return WriteThroughTemporary(path, bytes, false, error);
+}
+
+bool Files::RenameNew(const std::string& from, const std::string& to, std::string& error) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    const int err = errno;
+    error = err == EEXIST ? to + " already exists" : Reason("rename " + from + " to", to, err);
+    return false;
 }
 
 bool Files::Rename(const std::string& from, const std::string& to, std::string& error) {
@@ -183,10 +237,29 @@ bool Files::AppendLine(const std::string& path, const std::string& line) {
     std::lock_guard lock(appendMutex);
     fs::path p(path);
     if (p.has_parent_path()) EnsureFolder(p.parent_path().string());
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (!out) return false;
-    out << line << '\n';
-    return static_cast<bool>(out);
+    const std::string whole = line + '\n';
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+    Fd file{::open(path.c_str(), kFlags, 0644)};
+    struct stat st {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    // The volume's last space is the record's: a log never takes it.
+    struct statvfs vfs {};
+    if (::fstatvfs(file.fd, &vfs) == 0 &&
+        static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize < kLogReserveBytes + whole.size())
+        return false;
+    uint64_t size = static_cast<uint64_t>(st.st_size);
+    if (size > 0 && size + whole.size() > kLogFileBytes) {
+        // One older copy is kept; the one before it goes.
+        if (::rename(path.c_str(), (path + ".old").c_str()) != 0) return false;
+        ::close(std::exchange(file.fd, ::open(path.c_str(), kFlags | O_EXCL, 0644)));
+        if (file.fd < 0) return false;
+        size = 0;
+    }
+    const ssize_t n = ::write(file.fd, whole.data(), whole.size());
+    if (n == static_cast<ssize_t>(whole.size())) return true;
+    // Never half a line: what part of it was written goes again.
+    if (n > 0 && ::ftruncate(file.fd, static_cast<off_t>(size)) != 0) return false;
+    return false;
 }
 
 }  // namespace spider

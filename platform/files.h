@@ -41,12 +41,24 @@ public:
     // Writes a temporary file beside the target, flushes it to disk and renames it over the
     // target, so the old file stays whole until the new one is complete. False on failure,
     // with the reason in `error`; the old file is then untouched.
+    // The temporary is always created new (never opened through a link or over a file).
     static bool WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
+    // The same, but only where nothing stands at `path` yet: false (error "... already exists")
+    // rather than replace anything.
+    static bool WriteNew(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
+    // Renames only where nothing stands at `to`.
+    static bool RenameNew(const std::string& from, const std::string& to, std::string& error);
     static bool Rename(const std::string& from, const std::string& to, std::string& error);
-    // Appends one line (a newline is added); creates the file and its folder as needed.
+    // Appends one whole line (a newline is added) to a log, creating the file and its folder
+    // as needed. A log past kLogFileBytes is moved to PATH.old (replacing the older copy) and
+    // begun again; a line is written whole or not at all; no line is written while the volume
+    // has less than kLogReserveBytes free, which stay for the player's record. False when
+    // the line was not written.
     static bool AppendLine(const std::string& path, const std::string& line);
 
     static constexpr uint64_t kDefaultReadLimit = uint64_t{64} << 20;
+    static constexpr uint64_t kLogFileBytes = uint64_t{256} << 10;
+    static constexpr uint64_t kLogReserveBytes = uint64_t{256} << 10;
 };
 
 }  // namespace spider

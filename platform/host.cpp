@@ -33,6 +33,10 @@
 namespace spider {
 namespace {
 
+// The largest screen drawn: a GPU texture's usual side limit and a 256 MiB frame.
+constexpr int kMostScreenSide = 16384;
+constexpr int64_t kMostScreenPixels = int64_t{1} << 26;
+
 // Milliseconds since the kernel started this process (its start time is kept to 10 ms).
 double MsSinceProcessStart() {
     std::ifstream in("/proc/self/stat");
@@ -117,6 +121,12 @@ bool ParseCommandLine(int argc, char** argv, HostOptions& out, std::string& erro
             std::vector<int> n;
             if (!ParseInts(v, 'x', n) || n.size() != 2 || n[0] < 64 || n[1] < 64) {
                 error = "--size takes WxH, e.g. 1920x1080";
+                return false;
+            }
+            if (n[0] > kMostScreenSide || n[1] > kMostScreenSide ||
+                int64_t{n[0]} * n[1] > kMostScreenPixels) {
+                error = "--size " + v + " is larger than can be drawn (at most " + std::to_string(kMostScreenSide) +
+                        " a side and " + std::to_string(kMostScreenPixels) + " pixels)";
                 return false;
             }
             out.width = n[0], out.height = n[1];

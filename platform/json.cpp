@@ -115,12 +115,23 @@ bool JsonValue::GetBool(std::string_view key, bool fallback) const {
 JsonParseResult ParseJson(std::string_view text) {
     constexpr std::string_view bom = "\xEF\xBB\xBF";
     if (text.starts_with(bom)) text.remove_prefix(bom.size());
+    // Text nested deeper than any file of ours is not one of them: refused before it is built,
+    // so no walk over the value can run out of stack.
+    struct TooDeep {};
+    const nlohmann::json::parser_callback_t limit = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if (depth >= kMaxJsonDepth && (event == nlohmann::json::parse_event_t::object_start ||
+                                       event == nlohmann::json::parse_event_t::array_start))
+            throw TooDeep{};
+        return true;
+    };
     try {
-        return {JsonAccess::Make(nlohmann::json::parse(text.begin(), text.end(), nullptr,
+        return {JsonAccess::Make(nlohmann::json::parse(text.begin(), text.end(), limit,
                                                        /*allow_exceptions=*/true, /*ignore_comments=*/true)),
                 {}};
     } catch (const nlohmann::json::exception& e) {
         return {std::nullopt, e.what()};
+    } catch (const TooDeep&) {
+        return {std::nullopt, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
     }
 }
 

@@ -48,6 +48,9 @@ struct JsonParseResult {
     std::string error;  // why the text could not be read; empty on success
 };
 
+// Arrays and objects nested deeper than this are refused as damaged text.
+inline constexpr int kMaxJsonDepth = 64;
+
 JsonParseResult ParseJson(std::string_view text);
 
 struct JsonStringMapResult {

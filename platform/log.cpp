@@ -1,11 +1,11 @@
 #include "platform/log.h"
 
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 
 #include "platform/clock.h"
 #include "platform/engine_state.h"
+#include "platform/files.h"
 
 namespace spider {
 namespace {
@@ -32,14 +32,13 @@ bool Debug::IsAllowed(LogType type) {
 void Debug::Write(LogType type, std::string_view message) {
     auto& s = State();
     Listener listener;
+    std::string path;
     {
         std::lock_guard lock(s.mutex);
-        if (s.file.is_open()) {
-            s.file << Clock::Now().ToIsoString() << " [" << Label(type) << "] " << message << '\n';
-            s.file.flush();
-        }
+        path = s.filePath;
         listener = s.listener;
     }
+    if (!path.empty()) Files::AppendLine(path, Clock::Now().ToIsoString() + " [" + Label(type) + "] " + std::string(message));
     if (IsAllowed(type)) std::fprintf(stderr, "[%s] %.*s\n", Label(type), static_cast<int>(message.size()), message.data());
     if (listener) listener(type, message);
 }
@@ -56,8 +55,7 @@ LogType Debug::FilterLevel() { return State().filter; }
 void Debug::SetLogFile(const std::string& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    s.filePath = path;
 }
 
 void Debug::SetListener(Listener listener) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 namespace spider {
 namespace {
@@ -65,7 +66,9 @@ int64_t FramesFor(double seconds, double dt) { return static_cast<int64_t>(std::
 
 ParsedScript ParseScript(const std::string& source, double dt) {
     ParsedScript result;
-    std::istringstream in(source);
+    // Editors may begin a UTF-8 file with a byte-order mark; it is not part of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(source.starts_with(kByteOrderMark) ? source.substr(kByteOrderMark.size()) : source);
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& msg) {

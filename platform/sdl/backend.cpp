@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -18,16 +21,34 @@ namespace {
 
 // SDL_image writes the screenshots. It is loaded with the first one: it pulls in a dozen
 // image libraries a player's run never uses (about 1 MB resident).
-using SavePngFunction = int (*)(SDL_Surface*, const char*);
+using SavePngFunction = int (*)(SDL_Surface*, SDL_RWops*, int freeDestination);
 SavePngFunction PngWriter(std::string& error) {
     static void* library = nullptr;
     static SavePngFunction save = nullptr;
     if (!save) {
         if (!library) library = SDL_LoadObject("libSDL2_image-2.0.so.0");
-        if (library) save = reinterpret_cast<SavePngFunction>(SDL_LoadFunction(library, "IMG_SavePNG"));
+        if (library) save = reinterpret_cast<SavePngFunction>(SDL_LoadFunction(library, "IMG_SavePNG_RW"));
         if (!save) error = std::string("Cannot load the PNG writer (SDL_image): ") + SDL_GetError();
     }
     return save;
+}
+
+// The PNG through our own file, so that a write the disk refuses (a full volume, /dev/full)
+// is an error, not a picture reported saved.
+bool WritePng(SavePngFunction save, SDL_Surface* shot, const std::string& path, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+    int rc = out ? save(shot, out, 1) : -1;
+    if (rc != 0) error = SDL_GetError();  // SDL_image reports through SDL's error
+    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+    if (rc == 0 && !flushed) error = std::strerror(errno);
+    const bool closed = std::fclose(file) == 0;
+    if (rc == 0 && flushed && !closed) error = std::strerror(errno);
+    return rc == 0 && flushed && closed;
 }
 
 // A GPU that only Mesa's software rasterisers drive is slower than our own software path.
@@ -186,10 +207,9 @@ public:
             return false;
         }
         const SavePngFunction save = PngWriter(error);
-        const int rc = save ? save(shot, path.c_str()) : -1;
+        const bool saved = save && WritePng(save, shot, path, error);
         SDL_FreeSurface(shot);
-        if (save && rc != 0) error = SDL_GetError();  // SDL_image reports through SDL's error
-        return rc == 0;
+        return saved;
     }
 
 private:

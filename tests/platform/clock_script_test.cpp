@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "platform/clock.h"
 #include "platform/script.h"
 
@@ -53,6 +56,39 @@ TEST(TestScript, ParsesEveryCommand) {
     EXPECT_EQ(s.commands[15].line, 17);
     EXPECT_EQ(s.commands[18].kind, ScriptCommand::Kind::Service);
     EXPECT_EQ(s.commands[18].words, (std::vector<std::string>{"ads", "load_seconds", "1.5"}));
+}
+
+// Dates outside what the stream's readers take are written as the nearest end of the range;
+// adding time never wraps round.
+TEST(DateTimeTicks, DatesWrittenStayInRangeAndAddingSaturates) {
+    const int64_t cases[][2] = {
+        {-1, 0}, {0, 0}, {DateTime::MaxTicks, DateTime::MaxTicks}, {DateTime::MaxTicks + 1, DateTime::MaxTicks},
+        {INT64_MAX, DateTime::MaxTicks}, {INT64_MIN, 0},
+    };
+    for (const auto& [ticks, written] : cases)
+        EXPECT_EQ(DateTime::FromBinary(DateTime{ticks, DateTimeKind::Local}.ToBinary()).ticks, written) << ticks;
+    const DateTime end{DateTime::MaxTicks, DateTimeKind::Local};
+    EXPECT_GT(end.AddSeconds(1e30).ticks, DateTime::MaxTicks);
+    EXPECT_LT(DateTime{}.AddSeconds(-1e30).ticks, 0);
+    EXPECT_EQ(end.AddSeconds(std::nan("")).ticks, end.ticks);
+    EXPECT_EQ(end.AddSeconds(-1).ticks, DateTime::MaxTicks - DateTime::TicksPerSecond);
+}
+
+// A clock past the year 9999 is not believed: the app reads the last moment a date holds.
+TEST(DateTimeTicks, AClockPastTheLastDateReadsTheLastDate) {
+    Clock::Start(DateTime::FromCivil(9999, 12, 31, 23, 59, 59), false);
+    Clock::Advance(3600);
+    EXPECT_EQ(Clock::Now().ticks, DateTime::MaxTicks);
+    Clock::Start(DateTime::FromCivil(2026, 12, 27, 10, 0, 0), false);
+    EXPECT_EQ(Clock::Now().ToIsoString(), "2026-12-27T10:00:00");
+}
+
+TEST(TestScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    auto s = ParseScript("\xEF\xBB\xBF" "frames 3\nquit\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, ScriptCommand::Kind::Frames);
+    EXPECT_FALSE(ParseScript("frames 3\n\xEF\xBB\xBFquit\n").ok());  // only at the very start
 }
 
 TEST(TestScript, KeyNamesIgnoreCase) {

@@ -53,6 +53,31 @@ TEST(JsonTest, ReportsTextThatIsNotJson) {
     }
 }
 
+// Nesting is refused past the fixed depth, however the text nests, and before anything of it
+// is built: 200,000 levels come back as an error, not a crash.
+TEST(JsonTest, TextNestedPastTheDepthLimitIsRefused) {
+    const auto nested = [](const std::string& open, const std::string& inner, const std::string& close, int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += open;
+        text += inner;
+        for (int i = 0; i < levels; ++i) text += close;
+        return text;
+    };
+    struct Case {
+        std::string open, inner, close;
+    };
+    for (const Case& c : {Case{"[", "", "]"}, Case{"{\"a\":", "1", "}"}, Case{"[{\"a\":", "1", "}]"}}) {
+        SCOPED_TRACE(c.open);
+        EXPECT_TRUE(ParseJson(nested(c.open, c.inner, c.close, kMaxJsonDepth / 2)).value.has_value());
+        EXPECT_TRUE(ParseJson(nested(c.open, c.inner, c.close, c.open.size() > 5 ? kMaxJsonDepth / 2 : kMaxJsonDepth)).value.has_value());
+        for (int levels : {kMaxJsonDepth + 1, 200000}) {
+            const auto parsed = ParseJson(nested(c.open, c.inner, c.close, levels));
+            EXPECT_FALSE(parsed.value.has_value()) << levels;
+            EXPECT_NE(parsed.error.find("nested deeper"), std::string::npos) << parsed.error;
+        }
+    }
+}
+
 TEST(JsonTest, GivesTypedMembersOrTheFallback) {
     const JsonValue v = Parse(R"({"name": "Ada", "count": 3, "ratio": 0.5, "big": 1e30, "whole": 4.0,
                                   "on": true, "nested": {"x": 1}})");
