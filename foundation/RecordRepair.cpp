@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "foundation/PlayerName.h"
 #include "foundation/PlayerSaveDataFields.h"
 
 namespace spider {
@@ -56,6 +57,8 @@ std::vector<std::string> RepairRecordValues(PlayerSaveData& d) {
     Range(repairs, "savedGameType", d.savedGameType, kGameTypeCount, kGameTypeCount - 1);
     Range(repairs, "savedGameMode", d.savedGameMode, kGameModeCount, 0);
     Range(repairs, "LanguageIndex", d.LanguageIndex, kLanguageCount, 0);
+    // The name is outside text: loading cleans it as typing does.
+    if (auto line = RepairLoadedPlayerName(d.PlayerName)) repairs.push_back(*line);
     return repairs;
 }
 

@@ -2,7 +2,7 @@
 
 #include "foundation/SoundController.h"
 #include "foundation/UltimateScript.h"
-#include "meta/PlayerName.h"
+#include "foundation/PlayerName.h"
 #include "platform/log.h"
 
 namespace spider {

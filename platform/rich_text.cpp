@@ -1,13 +1,16 @@
 #include "platform/rich_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
 
 #include "platform/dump.h"
+#include "platform/markup.h"
 #include "platform/engine_state.h"
 #include "platform/text_render.h"
+#include "platform/unicode_text.h"
 
 namespace spider {
 namespace {
@@ -92,10 +95,10 @@ std::vector<Run> Tokenize(const std::string& text, const TextStyle& style, Color
                 }
             }
         }
-        if (ch == '\n') {
+        if (ch == '\n' && !style.singleLine) {
             flush();
             runs.push_back({"", nullptr, true, colors.back(), sizes.back(), false});
-        } else if (ch == ' ') {
+        } else if (ch == ' ' || (style.singleLine && (ch == '\n' || ch == '\r' || ch == '\t'))) {
             flush();
             runs.push_back({" ", nullptr, false, colors.back(), sizes.back(), bold > 0});
         } else {
@@ -112,8 +115,28 @@ struct Placed {
     float height;
 };
 
+// Puts each line's words in the order they show: right-to-left runs turned round by the
+// bidi algorithm. `lines` holds each line's items in logical order.
+template <typename Item, typename TextOf>
+void OrderLineForDisplay(std::vector<Item>& line, TextOf textOf) {
+    std::string logical;
+    std::vector<size_t> starts;
+    for (const Item& item : line) {
+        starts.push_back(logical.size());
+        const std::string& t = textOf(item);
+        logical += t.empty() ? std::string("\xEF\xBF\xBC") : t;  // a sprite reads as an object
+    }
+    if (!HasRightToLeft(logical)) return;
+    const std::vector<uint8_t> levels = BidiLevels(logical);
+    std::vector<uint8_t> itemLevels;
+    for (size_t s : starts) itemLevels.push_back(levels[s]);
+    std::vector<Item> shown;
+    for (int i : VisualOrder(itemLevels)) shown.push_back(line[static_cast<size_t>(i)]);
+    line = std::move(shown);
+}
+
 std::vector<TextPiece> LayoutAt(const std::vector<Run>& runs, const TextStyle& style, Rect area, float ppu, float scale,
-                                bool& fits) {
+                                TextFit& fit) {
     // Measure at the pixel size the screen shows, then convert back to local units.
     auto measure = [&](const Run& r) -> Vec2 {
         float size = r.size * scale;
@@ -156,7 +179,11 @@ std::vector<TextPiece> LayoutAt(const std::vector<Run>& runs, const TextStyle& s
         total += heights[i] * (i + 1 < lines.size() ? style.lineSpacing : 1);
     }
     float maxWidth = *std::max_element(widths.begin(), widths.end());
-    fits = total <= area.height + 0.5f && (style.wrap || maxWidth <= area.width + 0.5f);
+    fit.fits = total <= area.height + 0.5f && (style.wrap || maxWidth <= area.width + 0.5f);
+    fit.width = maxWidth;
+    fit.height = total;
+    fit.lines = static_cast<int>(lines.size());
+    for (auto& line : lines) OrderLineForDisplay(line, [](const Placed& p) -> const std::string& { return p.run.text; });
 
     int a = static_cast<int>(style.alignment);
     int col = a % 3, row = a / 3;
@@ -197,7 +224,7 @@ struct LayoutKey {
         auto sameStyle = [](const TextStyle& a, const TextStyle& b) {
             return a.fontSize == b.fontSize && a.bold == b.bold && a.alignment == b.alignment && a.wrap == b.wrap &&
                    a.richText == b.richText && a.lineSpacing == b.lineSpacing && a.bestFit == b.bestFit &&
-                   a.minSize == b.minSize;
+                   a.minSize == b.minSize && a.singleLine == b.singleLine;
         };
         return text == o.text && sameStyle(style, o.style) && color.r == o.color.r && color.g == o.color.g &&
                color.b == o.color.b && color.a == o.color.a && area.x == o.area.x && area.y == o.area.y &&
@@ -212,8 +239,8 @@ struct LayoutKeyHash {
         for (float f : {k.style.fontSize, k.color.r, k.color.g, k.color.b, k.color.a, k.area.x, k.area.y, k.area.width,
                         k.area.height, k.ppu})
             mix(std::hash<float>{}(f));
-        mix(static_cast<size_t>(k.style.alignment) * 16 + (k.style.bold ? 1 : 0) + (k.style.wrap ? 2 : 0) +
-            (k.style.richText ? 4 : 0) + (k.style.bestFit ? 8 : 0));
+        mix(static_cast<size_t>(k.style.alignment) * 64 + (k.style.bold ? 1 : 0) + (k.style.wrap ? 2 : 0) +
+            (k.style.richText ? 4 : 0) + (k.style.bestFit ? 8 : 0) + (k.style.singleLine ? 32 : 0));
         for (const Sprite* s : k.sprites) mix(std::hash<const Sprite*>{}(s));
         return h;
     }
@@ -247,38 +274,79 @@ std::vector<TextPiece> LayoutText(const std::string& text, const TextStyle& styl
 }
 
 namespace {
-std::vector<TextPiece> ComputeLayout(const std::string& text, const TextStyle& style, Color color, Rect area,
+TextStyle EffectiveStyle(const TextStyle& style) {
+    TextStyle s = style;
+    if (s.singleLine) s.wrap = false;
+    return s;
+}
+
+// The scale (of the style's size) the label draws at: 1, or for a best-fit label the
+// largest down to its minimum at which it fits.
+float FitScale(const std::vector<Run>& runs, const TextStyle& style, Rect area, float ppu) {
+    TextFit fit;
+    LayoutAt(runs, style, area, ppu, 1.0f, fit);
+    if (!style.bestFit || fit.fits) return 1.0f;
+    float lo = std::min(1.0f, style.minSize / std::max(1.0f, style.fontSize)), hi = 1.0f;
+    for (int i = 0; i < 8; ++i) {
+        float mid = (lo + hi) / 2;
+        LayoutAt(runs, style, area, ppu, mid, fit);
+        if (fit.fits) lo = mid; else hi = mid;
+    }
+    return lo;
+}
+
+std::vector<TextPiece> ComputeLayout(const std::string& text, const TextStyle& given, Color color, Rect area,
                                      float pixelsPerUnit, const std::vector<SpriteRef>& sprites) {
+    const TextStyle style = EffectiveStyle(given);
     auto runs = Tokenize(text, style, color, style.richText, sprites);
     float ppu = std::max(0.01f, pixelsPerUnit);
-    bool fits = true;
-    auto pieces = LayoutAt(runs, style, area, ppu, 1.0f, fits);
-    if (style.bestFit && !fits) {
-        // Shrink until it fits, down to the minimum size.
-        float lo = std::min(1.0f, style.minSize / std::max(1.0f, style.fontSize)), hi = 1.0f;
-        for (int i = 0; i < 8; ++i) {
-            float mid = (lo + hi) / 2;
-            LayoutAt(runs, style, area, ppu, mid, fits);
-            if (fits) lo = mid; else hi = mid;
+    const float scale = FitScale(runs, style, area, ppu);
+    TextFit fit;
+    auto pieces = LayoutAt(runs, style, area, ppu, scale, fit);
+    if (style.singleLine && fit.width > area.width + 0.5f) {
+        // The most whole characters that fit with an ellipsis after them.
+        const std::vector<size_t> bounds = GraphemeBounds(text);
+        auto cut = [&](size_t k) {
+            std::string t = text.substr(0, bounds[k]);
+            while (!t.empty() && (t.back() == ' ' || t.back() == '\n' || t.back() == '\r' || t.back() == '\t')) t.pop_back();
+            return t + "\u2026";
+        };
+        size_t lo = 0, hi = bounds.size() - 1;
+        while (lo < hi) {
+            const size_t mid = (lo + hi + 1) / 2;
+            LayoutAt(Tokenize(cut(mid), style, color, style.richText, sprites), style, area, ppu, scale, fit);
+            if (fit.width <= area.width + 0.5f) lo = mid; else hi = mid - 1;
         }
-        pieces = LayoutAt(runs, style, area, ppu, lo, fits);
+        pieces = LayoutAt(Tokenize(cut(lo), style, color, style.richText, sprites), style, area, ppu, scale, fit);
     }
     return pieces;
 }
 }  // namespace
+
+void MakePlayerText(TextStyle& style) {
+    style.richText = false;
+    style.singleLine = true;
+    style.wrap = false;
+    style.bestFit = false;
+}
+
+TextFit MeasureTextFit(const std::string& text, const TextStyle& given, Rect area, float pixelsPerUnit) {
+    const TextStyle style = EffectiveStyle(given);
+    auto runs = Tokenize(text, style, Color::white(), style.richText, {});
+    const float ppu = std::max(0.01f, pixelsPerUnit);
+    TextFit fit;
+    LayoutAt(runs, style, area, ppu, FitScale(runs, style, area, ppu), fit);
+    return fit;
+}
 
 std::string StripRichText(const std::string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '<') {
             size_t close = text.find('>', i);
-            if (close != std::string::npos) {
-                std::string tag = text.substr(i + 1, close - i - 1);
-                if (tag.rfind("color", 0) == 0 || tag.rfind("/color", 0) == 0 || tag == "b" || tag == "/b" ||
-                    tag.rfind("size", 0) == 0 || tag.rfind("/size", 0) == 0 || tag.rfind("sprite", 0) == 0 || tag == "br") {
-                    i = close;
-                    continue;
-                }
+            if (close != std::string::npos && IsMarkupTag(text.substr(i + 1, close - i - 1))) {
+                i = close;
+                continue;
             }
         }
         out += text[i];
@@ -327,9 +395,78 @@ Vec2 Text::PreferredSize() const {
     return pieces.empty() ? Vec2{} : Vec2{maxX - minX, maxY - minY};
 }
 
+namespace {
+// The columns and rows of a line image that hold ink: x0, y0, x1, y1 (exclusive); empty
+// when nothing is inked.
+std::optional<std::array<int, 4>> InkBounds(const Bitmap& b) {
+    const auto& px = b.Pixels();
+    int x0 = b.width, y0 = b.height, x1 = 0, y1 = 0;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            if (px[(static_cast<size_t>(y) * static_cast<size_t>(b.width) + static_cast<size_t>(x)) * 4 + 3] != 0)
+                x0 = std::min(x0, x), x1 = std::max(x1, x + 1), y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+    if (x1 <= x0) return std::nullopt;
+    return std::array<int, 4>{x0, y0, x1, y1};
+}
+}  // namespace
+
+std::optional<Rect> Text::DrawnRect() const {
+    auto* rt = rectTransform();
+    if (!rt || text.empty() || !isActiveAndEnabled()) return std::nullopt;
+    std::optional<Rect> drawn;
+    auto add = [&](Rect local) {
+        Vec2 a = LocalToScreen({local.x, local.y + local.height}), b = LocalToScreen({local.x + local.width, local.y});
+        Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        if (auto clip = ClipRect()) r = r.Intersection(*clip);
+        if (r.width <= 0 || r.height <= 0) return;
+        if (!drawn) {
+            drawn = r;
+            return;
+        }
+        const float x0 = std::min(drawn->x, r.x), y0 = std::min(drawn->y, r.y);
+        const float x1 = std::max(drawn->x + drawn->width, r.x + r.width), y1 = std::max(drawn->y + drawn->height, r.y + r.height);
+        drawn = Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    for (const TextPiece& p : LayoutText(text, style, color, rt->rect(), PixelsPerUnit(*this), InlineSprites())) {
+        if (p.sprite) {
+            add(p.rect);
+            continue;
+        }
+        Texture t = TextRenderer::RenderLine(p.text, p.pixelSize, p.bold ? FontStyle::Bold : FontStyle::Regular);
+        if (!t || t->width <= 0 || t->height <= 0) continue;
+        auto ink = InkBounds(*t);
+        if (!ink) continue;
+        const float sx = p.rect.width / static_cast<float>(t->width), sy = p.rect.height / static_cast<float>(t->height);
+        // Image rows run top down; local y runs up.
+        add({p.rect.x + static_cast<float>((*ink)[0]) * sx, p.rect.y + p.rect.height - static_cast<float>((*ink)[3]) * sy,
+             static_cast<float>((*ink)[2] - (*ink)[0]) * sx, static_cast<float>((*ink)[3] - (*ink)[1]) * sy});
+    }
+    return drawn;
+}
+
 void Text::Describe(Dump& out) const {
     Graphic::Describe(out);
     out.Set("text", style.richText ? StripRichText(text) : text);
+    if (auto d = DrawnRect()) {
+        out.Set("drawn", std::vector<double>{d->x, d->y, d->width, d->height});
+    } else {
+        out.Set("drawn", DumpValue{nullptr});
+    }
+    // The smallest size a piece is drawn at, in the canvas's units, and the lines it takes.
+    if (auto* rt = rectTransform(); rt && !text.empty()) {
+        const float ppu = PixelsPerUnit(*this);
+        const auto pieces = LayoutText(text, style, color, rt->rect(), ppu, InlineSprites());
+        int smallest = 0;
+        std::vector<float> lineTops;
+        for (const TextPiece& p : pieces) {
+            if (p.sprite) continue;
+            smallest = smallest == 0 ? p.pixelSize : std::min(smallest, p.pixelSize);
+            if (std::none_of(lineTops.begin(), lineTops.end(), [&](float y) { return std::abs(y - p.rect.y) < 0.5f; }))
+                lineTops.push_back(p.rect.y);
+        }
+        out.Set("fontSize", std::round(static_cast<double>(smallest) / ppu * 10) / 10);
+        out.Set("lines", static_cast<int>(lineTops.size()));
+    }
 }
 
 }  // namespace spider

@@ -2,6 +2,7 @@
 // Text labels: the plain UI label and the rich-text label (colour, bold, size and inline
 // sprite tags: <color=#RRGGBB>, <b>, <size=N>, <sprite=N>), both laid out in their rect
 // with wrapping and alignment and drawn with the app's font.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,24 @@ struct TextStyle {
     float lineSpacing = 1;
     bool bestFit = false;
     float minSize = 10;
+    // One line whatever the text holds: line breaks read as spaces, nothing wraps, and a
+    // text too wide for its rect ends in an ellipsis.
+    bool singleLine = false;
 };
+
+// The style for text a player (or any outside source) wrote, such as a name: drawn as it
+// stands, never read as markup, on one line, ellipsised to fit.
+void MakePlayerText(TextStyle& style);
+
+// How a text lies in a rect at its style's size: whether it fits, its widest line and the
+// lines it takes (local units).
+struct TextFit {
+    bool fits = true;
+    float width = 0;
+    float height = 0;
+    int lines = 0;
+};
+TextFit MeasureTextFit(const std::string& text, const TextStyle& style, Rect area, float pixelsPerUnit);
 
 // Lays the text out in `area` (local units) at `pixelsPerUnit` screen pixels per unit.
 std::vector<TextPiece> LayoutText(const std::string& text, const TextStyle& style, Color color, Rect area,
@@ -47,6 +65,8 @@ public:
     void Describe(Dump& out) const override;
     // The size the laid-out text takes, in local units.
     Vec2 PreferredSize() const;
+    // What the text inks on screen (pixels from the top left), if anything.
+    std::optional<Rect> DrawnRect() const;
 
 protected:
     virtual const std::vector<SpriteRef>& InlineSprites() const;

@@ -1,10 +1,12 @@
 #include "platform/ui_input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/dump.h"
 #include "platform/input.h"
 #include "platform/time.h"
+#include "platform/unicode_text.h"
 
 namespace spider {
 
@@ -31,13 +33,10 @@ std::string Printable(const std::string& s) {
     return out;
 }
 
-std::string WithoutLastCodePoint(std::string s) {
-    while (!s.empty()) {
-        unsigned char c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0) != 0x80) break;
-    }
-    return s;
+// Backspace takes out what a reader sees as the last character (a whole flag or accented letter).
+std::string WithoutLastCharacter(const std::string& s) {
+    const auto bounds = GraphemeBounds(s);
+    return bounds.size() < 2 ? std::string() : s.substr(0, bounds[bounds.size() - 2]);
 }
 }  // namespace
 
@@ -81,7 +80,7 @@ void InputField::Update() {
         changed = true;
     }
     if (Input::GetKeyDown("backspace") && !text_.empty()) {
-        text_ = WithoutLastCodePoint(text_);
+        text_ = WithoutLastCharacter(text_);
         changed = true;
     }
     if (changed) focusTime_ = Time::time();  // the caret shows while typing
@@ -105,8 +104,8 @@ void InputField::Refresh() {
     auto* labelRect = label->rectTransform();
     if (!barRect || !labelRect) return;
     // The caret stands just after the last character, whatever the label's alignment.
-    const float w = label->text.empty() ? 0 : label->PreferredSize().x;
     const float area = labelRect->rect().width;
+    const float w = label->text.empty() ? 0 : std::min(area, label->PreferredSize().x);
     float x = 0;
     switch (label->style.alignment) {
         case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: x = -area / 2 + w; break;

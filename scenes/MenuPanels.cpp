@@ -59,8 +59,7 @@ GameObject* BuildProfile(GameObject* canvas, ReferencesMenu& refs) {
     GameObject* textObj = build::Stretched("Text", field);
     textObj->GetComponent<RectTransform>()->sizeDelta = {-48, -20};
     RichText* text = build::AddLabel(textObj, "", 44, kInk, true, TextAnchor::MiddleLeft);
-    text->style.wrap = false;
-    text->style.richText = false;  // a name is shown as typed, never read as markup
+    MakePlayerText(text->style);
     input->textComponent = text;
     GameObject* hint = build::Stretched("Placeholder", field);
     hint->GetComponent<RectTransform>()->sizeDelta = {-48, -20};

@@ -33,7 +33,7 @@ void BuildProfileChip(GameObject* canvas, const MenuPanels& panels, ProfileContr
     build::AddImage(build::Stretched("Ring", avatar), art::AvatarRing())->raycastTarget = false;
     GameObject* name = build::Rect("Name", chip, {0, 1}, {166, -16}, {400, 62});
     RichText* nameText = build::AddLabel(name, "", 44, kCaption, true, TextAnchor::MiddleLeft);
-    nameText->style.wrap = false;
+    MakePlayerText(nameText->style);
     GameObject* level = build::Rect("LevelBadge", chip, {0, 0}, {166, 22}, {70, 56});
     build::AddImage(level, art::StarIcon())->raycastTarget = false;
     GameObject* levelNumber = build::Stretched("Level", level);

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/utf8.h>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -9,12 +13,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <list>
 #include <map>
 #include <memory>
 #include <unordered_map>
 
 #include "platform/log.h"
+#include "platform/unicode_text.h"
 
 namespace spider {
 namespace {
@@ -22,6 +28,34 @@ namespace {
 const char* FontPath(FontStyle style) {
     return style == FontStyle::Bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
                                     : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+// The file of a font on the machine that has a glyph for `c`, found through fontconfig
+// (sans-serif faces first); empty when none has it.
+std::string FallbackFont(uint32_t c) {
+    std::string path;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, c);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+        for (int i = 0; i < set->nfont && path.empty(); ++i) {
+            FcCharSet* has = nullptr;
+            FcChar8* file = nullptr;
+            FcBool outline = FcTrue;
+            FcPatternGetBool(set->fonts[i], FC_OUTLINE, 0, &outline);
+            if (outline && FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
+                FcCharSetHasChar(has, c) && FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+                path = reinterpret_cast<const char*>(file);
+        }
+        FcFontSetDestroy(set);
+    }
+    FcCharSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return path;
 }
 
 // A font file mapped read-only: its pages are read only as FreeType touches them, and are
@@ -51,15 +85,22 @@ private:
     size_t size_ = 0;
 };
 
+// Faces are numbered: 0 is the game's own font in the asked style, the rest are the
+// fallback faces fontconfig found for characters the game's font lacks, in the order found.
 struct FontCache {
     bool initTried = false;
     bool ok = false;
+    bool fontconfig = false;  // initialised on the first character the game's font lacks
     // Open fonts, the most recently used first. Each holds its own copy of the face's tables
     // and shaping data (about 200 kB), and a best-fit label tries many sizes once while
     // laying out, so only the last few stay open; line sizes are remembered below.
     static constexpr size_t kOpenFonts = 8;
-    std::list<std::pair<std::pair<int, int>, TTF_Font*>> fonts;
-    std::map<int, std::unique_ptr<MappedFile>> files;  // outlives the fonts read from it
+    using FontKey = std::tuple<int, int, int>;  // size, style, face
+    std::list<std::pair<FontKey, TTF_Font*>> fonts;
+    std::map<std::string, std::unique_ptr<MappedFile>> files;  // outlive the fonts read from them
+    std::vector<std::string> fallbackPaths;                    // face N is fallbackPaths[N - 1]
+    // The face that draws each character the game's font lacks (-1: none has it), per style.
+    std::unordered_map<uint32_t, int> faceOf[2];
     // Rendered lines, least recently used dropped first.
     using Key = std::tuple<std::string, int, int>;
     std::list<std::pair<Key, Texture>> lru;
@@ -82,6 +123,11 @@ struct FontCache {
         lru.clear();
         index.clear();
         sizes.clear();
+        faceOf[0].clear();
+        faceOf[1].clear();
+        fallbackPaths.clear();
+        if (fontconfig) FcFini();
+        fontconfig = false;
         if (ok) TTF_Quit();
         ok = false;
         initTried = false;
@@ -94,14 +140,17 @@ struct FontCache {
         }
         return ok;
     }
-    const MappedFile& File(FontStyle style) {
-        auto& file = files[static_cast<int>(style)];
-        if (!file) file = std::make_unique<MappedFile>(FontPath(style));
+    std::string PathOf(int face, FontStyle style) const {
+        return face == 0 ? FontPath(style) : fallbackPaths[static_cast<size_t>(face - 1)];
+    }
+    const MappedFile& File(const std::string& path) {
+        auto& file = files[path];
+        if (!file) file = std::make_unique<MappedFile>(path.c_str());
         return *file;
     }
-    TTF_Font* Font(int size, FontStyle style) {
+    TTF_Font* Font(int size, FontStyle style, int face = 0) {
         if (!Init()) return nullptr;
-        const auto key = std::make_pair(size, static_cast<int>(style));
+        const FontKey key{size, static_cast<int>(style), face};
         auto it = std::find_if(fonts.begin(), fonts.end(), [&](const auto& e) { return e.first == key; });
         if (it != fonts.end()) {
             fonts.splice(fonts.begin(), fonts, it);
@@ -109,10 +158,13 @@ struct FontCache {
         }
         // Every size reads the face from the mapped file: FreeType seeks and reads through a
         // file for each face it opens, which costs a new screen's first frame dearly.
-        const MappedFile& file = File(style);
+        const std::string path = PathOf(face, style);
+        const MappedFile& file = File(path);
         SDL_RWops* rw = file.data() ? SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())) : nullptr;
-        TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : TTF_OpenFont(FontPath(style), size);
-        if (!f) Debug::LogError(std::string("Cannot open font ") + FontPath(style) + ": " + TTF_GetError());
+        TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : TTF_OpenFont(path.c_str(), size);
+        if (!f) Debug::LogError("Cannot open font " + path + ": " + TTF_GetError());
+        // A fallback face has one weight; bold is drawn heavier.
+        if (f && face != 0 && style == FontStyle::Bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
         fonts.emplace_front(key, f);
         if (fonts.size() > kOpenFonts) {
             if (fonts.back().second) TTF_CloseFont(fonts.back().second);
@@ -120,10 +172,176 @@ struct FontCache {
         }
         return f;
     }
+    // The face that draws `c`: the game's font when it has the glyph, else the first fallback
+    // fontconfig names that has it; -1 when no font on the machine has it.
+    int FaceFor(uint32_t c, FontStyle style, TTF_Font* main) {
+        if (c < 0x80) return 0;
+        auto& known = faceOf[style == FontStyle::Bold ? 1 : 0];
+        if (auto it = known.find(c); it != known.end()) return it->second;
+        int face = -1;
+        if (main && TTF_GlyphIsProvided32(main, c)) {
+            face = 0;
+        } else {
+            if (!fontconfig) fontconfig = FcInit() == FcTrue;
+            const std::string path = fontconfig ? FallbackFont(c) : std::string();
+            if (!path.empty()) {
+                auto at = std::find(fallbackPaths.begin(), fallbackPaths.end(), path);
+                if (at == fallbackPaths.end()) {
+                    fallbackPaths.push_back(path);
+                    Debug::Log("Font fallback for U+" + Hex(c) + ": " + path);
+                    at = fallbackPaths.end() - 1;
+                }
+                face = static_cast<int>(at - fallbackPaths.begin()) + 1;
+            }
+        }
+        known.emplace(c, face);
+        return face;
+    }
+    static std::string Hex(uint32_t c) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(c));
+        return buf;
+    }
 };
 FontCache& Cache() {
     static FontCache c;
     return c;
+}
+
+// A piece of a line drawn with one face in one direction and script.
+struct Segment {
+    std::string text;
+    int face = 0;
+    bool rtl = false;
+    std::string script;  // ISO 15924 code for the shaper
+};
+
+bool Joins(UChar32 c) {
+    // Marks, joiners and variation selectors belong to the character before them.
+    const int8_t t = u_charType(c);
+    return t == U_NON_SPACING_MARK || t == U_ENCLOSING_MARK || t == U_COMBINING_SPACING_MARK || t == U_FORMAT_CHAR ||
+           (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x1F3FB && c <= 0x1F3FF);
+}
+
+std::string ScriptOf(UChar32 c) {
+    UErrorCode e = U_ZERO_ERROR;
+    const UScriptCode s = uscript_getScript(c, &e);
+    if (U_FAILURE(e) || s == USCRIPT_COMMON || s == USCRIPT_INHERITED || s == USCRIPT_UNKNOWN) return {};
+    const char* name = uscript_getShortName(s);
+    return name ? name : "";
+}
+
+void AppendUtf8(std::string& out, UChar32 c) {
+    char buf[4];
+    int32_t n = 0;
+    UBool error = false;
+    U8_APPEND(reinterpret_cast<uint8_t*>(buf), n, 4, c, error);
+    if (!error) out.append(buf, static_cast<size_t>(n));
+}
+
+// The line cut into segments in the order they show from left to right: right-to-left runs
+// placed by the bidi algorithm, each run split where the face or the script changes.
+std::vector<Segment> Segments(const std::string& utf8, FontStyle style, TTF_Font* main) {
+    auto& cache = Cache();
+    const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    if (plain) return {Segment{utf8, 0, false, "Latn"}};
+    const std::vector<uint8_t> levels = BidiLevels(utf8);
+    // Runs of one level, in logical order.
+    struct LevelRun {
+        size_t begin, end;
+        uint8_t level;
+    };
+    std::vector<LevelRun> runs;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (runs.empty() || runs.back().level != levels[i]) runs.push_back({i, i, levels[i]});
+        runs.back().end = i + 1;
+    }
+    std::vector<uint8_t> runLevels;
+    for (const auto& r : runs) runLevels.push_back(r.level);
+    std::vector<Segment> out;
+    for (int ri : VisualOrder(runLevels)) {
+        const LevelRun& run = runs[static_cast<size_t>(ri)];
+        const bool rtl = (run.level & 1) != 0;
+        std::vector<Segment> pieces;
+        const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
+        auto i = static_cast<int32_t>(run.begin);
+        const auto n = static_cast<int32_t>(run.end);
+        while (i < n) {
+            UChar32 c = 0;
+            U8_NEXT(s, i, n, c);
+            if (c < 0) c = 0xFFFD;
+            int face;
+            if (!pieces.empty() && Joins(c)) {
+                face = pieces.back().face;
+            } else {
+                face = cache.FaceFor(static_cast<uint32_t>(c), style, main);
+                if (face < 0) c = 0xFFFD, face = 0;  // no font has it: the replacement mark
+            }
+            std::string script = ScriptOf(c);
+            const bool sameScript = script.empty() || pieces.empty() || pieces.back().script.empty() ||
+                                    pieces.back().script == script;
+            if (pieces.empty() || pieces.back().face != face || !sameScript) {
+                pieces.push_back({"", face, rtl, script});
+            } else if (pieces.back().script.empty()) {
+                pieces.back().script = script;
+            }
+            AppendUtf8(pieces.back().text, c);
+        }
+        if (rtl) std::reverse(pieces.begin(), pieces.end());
+        for (auto& p : pieces) {
+            if (p.script.empty()) p.script = rtl ? "Arab" : "Latn";
+            out.push_back(std::move(p));
+        }
+    }
+    return out;
+}
+
+// The font of a segment, set to its direction and script.
+TTF_Font* SegmentFont(const Segment& seg, int size, FontStyle style) {
+    TTF_Font* f = Cache().Font(size, style, seg.face);
+    if (f) {
+        TTF_SetFontDirection(f, seg.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(f, seg.script.c_str());
+    }
+    return f;
+}
+
+int SegmentWidth(const Segment& seg, int size, FontStyle style) {
+    TTF_Font* f = SegmentFont(seg, size, style);
+    int w = 0, h = 0;
+    if (f) TTF_SizeUTF8(f, seg.text.c_str(), &w, &h);
+    return w;
+}
+
+// Lays `src` (white text, alpha in the A channel) over `dst` at x, y, clipped to dst.
+void Overlay(std::vector<uint8_t>& dst, int dw, int dh, const SDL_Surface* src, int x, int y) {
+    for (int sy = 0; sy < src->h; ++sy) {
+        const int ty = y + sy;
+        if (ty < 0 || ty >= dh) continue;
+        const auto* row = static_cast<const uint8_t*>(src->pixels) + sy * src->pitch;
+        for (int sx = 0; sx < src->w; ++sx) {
+            const int tx = x + sx;
+            if (tx < 0 || tx >= dw) continue;
+            const uint8_t* p = row + sx * 4;
+            uint8_t* q = dst.data() + (static_cast<size_t>(ty) * static_cast<size_t>(dw) + static_cast<size_t>(tx)) * 4;
+            const unsigned a = p[3], b = q[3];
+            if (a == 0) continue;
+            const unsigned out = a + b * (255 - a) / 255;
+            // Colour glyphs keep their colour; ordinary ones are white and tinted when drawn.
+            for (int k = 0; k < 3; ++k) q[k] = static_cast<uint8_t>((p[k] * a + q[k] * b * (255 - a) / 255) / std::max(1u, out));
+            q[3] = static_cast<uint8_t>(out);
+        }
+    }
+}
+
+SDL_Surface* RenderSegment(const Segment& seg, int size, FontStyle style) {
+    TTF_Font* f = SegmentFont(seg, size, style);
+    if (!f || seg.text.empty()) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return rgba;
 }
 
 }  // namespace
@@ -135,12 +353,14 @@ Vec2 TextRenderer::Measure(const std::string& utf8, int pixelSize, FontStyle sty
     FontCache::Key key{utf8, pixelSize, static_cast<int>(style)};
     // Found before the font is looked up, so a remembered size never reopens a closed font.
     if (auto it = sizes.find(key); it != sizes.end()) return it->second;
-    TTF_Font* f = Cache().Font(std::max(1, pixelSize), style);
+    const int size = std::max(1, pixelSize);
+    TTF_Font* f = Cache().Font(size, style);
     if (!f || utf8.empty()) return {0, f ? static_cast<float>(TTF_FontHeight(f)) : 0.0f};
-    int w = 0, h = 0;
-    TTF_SizeUTF8(f, utf8.c_str(), &w, &h);
+    const float h = static_cast<float>(TTF_FontHeight(f));
+    int w = 0;
+    for (const Segment& seg : Segments(utf8, style, f)) w += SegmentWidth(seg, size, style);
     if (sizes.size() >= 8192) sizes.clear();
-    return sizes.emplace(std::move(key), Vec2{static_cast<float>(w), static_cast<float>(h)}).first->second;
+    return sizes.emplace(std::move(key), Vec2{static_cast<float>(w), h}).first->second;
 }
 
 Texture TextRenderer::RenderLine(const std::string& utf8, int pixelSize, FontStyle style) {
@@ -150,21 +370,29 @@ Texture TextRenderer::RenderLine(const std::string& utf8, int pixelSize, FontSty
         cache.lru.splice(cache.lru.begin(), cache.lru, it->second);
         return it->second->second;
     }
-    TTF_Font* f = cache.Font(std::max(1, pixelSize), style);
+    const int size = std::max(1, pixelSize);
+    TTF_Font* f = cache.Font(size, style);
     Texture result;
     if (f && !utf8.empty()) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-        if (s) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(s);
-            if (rgba) {
-                std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-                for (int y = 0; y < rgba->h; ++y)
-                    SDL_memcpy(px.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
-                               static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
-                result = MakeTexture(rgba->w, rgba->h, std::move(px));
-                SDL_FreeSurface(rgba);
+        // The line's box is the game font's: other faces sit on its baseline.
+        const int height = TTF_FontHeight(f), ascent = TTF_FontAscent(f);
+        const auto segments = Segments(utf8, style, f);
+        std::vector<int> widths;
+        int width = 0;
+        for (const Segment& seg : segments) widths.push_back(SegmentWidth(seg, size, style)), width += widths.back();
+        if (width > 0 && height > 0) {
+            std::vector<uint8_t> px(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+            int x = 0;
+            for (size_t i = 0; i < segments.size(); ++i) {
+                if (SDL_Surface* s = RenderSegment(segments[i], size, style)) {
+                    TTF_Font* sf = cache.Font(size, style, segments[i].face);
+                    const int y = sf ? ascent - TTF_FontAscent(sf) : 0;
+                    Overlay(px, width, height, s, x, y);
+                    SDL_FreeSurface(s);
+                }
+                x += widths[i];
             }
+            result = MakeTexture(width, height, std::move(px));
         }
     }
     if (!result) result = MakeTexture(0, 0, {});

@@ -110,6 +110,47 @@ TEST(AppMenu, ATypedNameIsSavedTrimmedAndClean) {
     }
 }
 
+// A name from the record is outside text: it is cleaned as a typed one, said in the log,
+// and drawn plain on one line inside its field, whatever it holds.
+TEST(AppMenu, ALoadedNameIsCleanedAndDrawnAsOnePlainLineInItsField) {
+    struct Case {
+        std::string saved;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"<size=200>HUGE", "HUGE"},
+        {"Line1\nLine2\nLine3", "Line1 Line2 Line"},
+        {std::string(217, 'W'), std::string(16, 'W')},
+        {"I <3 cats", "I <3 cats"},
+        {"ABCDEFGHIJKLMNO\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa", "ABCDEFGHIJKLMNO\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa"},
+    };
+    for (const auto& c : cases) {
+        AppRunner app;
+        testing::PrepareRecord(app, [&](PlayerSaveData& d) { d.PlayerName = c.saved; });
+        ASSERT_EQ(app.Run("wait 1.5\n" + Dump(app) + "quit\n").exitCode, 0);
+        auto d = LoadRecord(app);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->PlayerName, c.kept);
+        const std::string log = app.ReadText(app.DataDir() / "logs" / "debug.log");
+        EXPECT_EQ(log.find("Record value PlayerName") != std::string::npos, c.saved != c.kept) << c.kept;
+        auto dump = app.ReadJson("d.json");
+        EXPECT_EQ(TextOf(dump, "OpenProfile", "Name"), c.kept);
+        for (auto& o : dump["objects"]) {
+            if (o["name"] != "Name" || o["path"].get<std::string>().find("/OpenProfile/") == std::string::npos) continue;
+            for (auto& comp : o["components"]) {
+                if (!comp.contains("drawn")) continue;
+                ASSERT_TRUE(comp["drawn"].is_array()) << c.kept;
+                const auto r = o["rect"], ink = comp["drawn"];
+                EXPECT_EQ(comp["lines"], 1) << c.kept;
+                EXPECT_GE(ink[0].get<double>(), r[0].get<double>() - 1) << c.kept;
+                EXPECT_LE(ink[0].get<double>() + ink[2].get<double>(), r[0].get<double>() + r[2].get<double>() + 1) << c.kept;
+                EXPECT_GE(ink[1].get<double>(), r[1].get<double>() - 1) << c.kept;
+                EXPECT_LE(ink[1].get<double>() + ink[3].get<double>(), r[1].get<double>() + r[3].get<double>() + 1) << c.kept;
+            }
+        }
+    }
+}
+
 TEST(AppMenu, AvatarArrowsWrapAroundTheCatalogue) {
     struct Case {
         int saved;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "meta/PlayerName.h"
+#include "foundation/PlayerName.h"
 #include "meta/StatisticsFigures.h"
 
 namespace spider {
@@ -72,11 +72,19 @@ TEST(PlayerName, TypedNamesAreTrimmedCleanedAndCapped) {
         {"   Ada  ", "Ada"},
         {"<b>Ada</b>", "Ada"},
         {"  <color=#FF0000>Red</color> Queen ", "Red Queen"},
-        {"a<b", "ab"},                       // a lone bracket goes alone
-        {"x > y", "x  y"},
+        {"a<b", "a<b"},                      // brackets that are not markup stay
+        {"x > y", "x > y"},
+        {"I <3 cats", "I <3 cats"},
+        {"<i>Ada</i>", "<i>Ada</i>"},        // not a tag the labels read
+        {"<size=200>HUGE", "HUGE"},
         {"Tab\there", "Tab here"},
-        {"Line\nbreak\x7f", "Linebreak"},
-        {"C1\xc2\x85mark", "C1mark"},         // U+0085 is a control character too
+        {"Line\nbreak\x7f", "Line break"},
+        {"Line1\r\nLine2\nLine3", "Line1 Line2 Line"},
+        {"\xe2\x80\xae" "evil", "evil"},          // a bidi override would turn the label round
+        {"ABCDEFGHIJKLMNO\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa", "ABCDEFGHIJKLMNO\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa"},  // a flag is one
+        {"ABCDEFGHIJKLMNOP\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa", "ABCDEFGHIJKLMNOP"},  // never half a flag
+        {"Jose\xcc\x81 Jose\xcc\x81 Jose\xcc\x81 ab", "Jose\xcc\x81 Jose\xcc\x81 Jose\xcc\x81 a"},  // e + accent is one
+        {"C1\xc2\x9bmark", "C1mark"},         // U+009B is a control character too
         {"Zoë Åsa Ünal Ñoño", "Zoë Åsa Ünal Ñoñ"},  // 16 characters, not bytes
         {"Sixteen chars ok", "Sixteen chars ok"},
         {"ЯнаЯнаЯнаЯнаЯнаЯна", "ЯнаЯнаЯнаЯнаЯнаЯ"},
