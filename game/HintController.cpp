@@ -174,8 +174,7 @@ void HintController::SortHintIndex() {
         if (h.column < 0) return;  // a hint of a card no longer on the table: the next search mends it
         hints.push_back(std::move(h));
     }
-    auto* session = SessionDataContainer::Inst();
-    const bool oneSuit = session && session->CurrentGameType == GameType::Suit_1;
+    const bool oneSuit = RunningGameType() == GameType::Suit_1;
     _sortedHintSet = rules::SortHints(table, hints, oneSuit);
     for (int p = 0; p < _hints.Count(); ++p) _hints.At(p).second = hints[static_cast<size_t>(p)].targets;
 }

@@ -28,7 +28,7 @@ void SendPair(const char* event, const char* param) {
 }
 
 void SendState(GameState state) {
-    if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(state);
+    if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(state, RunningGameType());
 }
 
 // Exits never wait for the ad: the next step runs whether one shows or not.
@@ -244,9 +244,7 @@ void InGameCanvas::PutAwayTableButtons() {
 }
 
 void InGameCanvas::CheckBestScore() {
-    auto* session = SessionDataContainer::Inst();
-    if (!session) return;
-    if (RecordBestScore(UltimateScript::Inst()->PlayerData(), session->CurrentGameType, _calculatedScore))
+    if (RecordBestScore(UltimateScript::Inst()->PlayerData(), RunningGameType(), _calculatedScore))
         Show(_bestScoreImage, true);
 }
 

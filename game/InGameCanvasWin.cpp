@@ -30,11 +30,6 @@ void SetShown(const Ref<GameObject>& g, bool on) {
     if (GameObject* obj = g.get()) obj->SetActive(on);
 }
 
-GameType CurrentGameType() {
-    const auto* session = SessionDataContainer::Inst();
-    return session ? session->CurrentGameType : GameType::Suit_1;
-}
-
 // Scales a star up to full size; `then` runs when it is there.
 void PopStar(const Ref<GameObject>& star, float seconds, std::function<void()> then = {}) {
     GameObject* g = star.get();
@@ -51,7 +46,7 @@ void InGameCanvas::OnWin() {
     PutAwayTableButtons();
     _hasWon = true;
     const MainGameController* game = GameController();
-    const GameType type = game ? game->TempType() : CurrentGameType();
+    const GameType type = RunningGameType();
     _finalTime = game ? game->GetEndTime() : 0;
     _finalMoves = game ? game->GetMoveCount() : 0;
     _timeBonus = GameDynamics::CalculateTimeBonus(_finalTime);
@@ -108,7 +103,7 @@ Routine InGameCanvas::WinSequence() {
     if (auto* ribbon = _ribbonAnimation.get()) ribbon->Play();
 
     // One to three stars, each popping in when the one before it is there.
-    const int32_t stars = GameDynamics::CalculateGainedStars(finalScore, CurrentGameType());
+    const int32_t stars = GameDynamics::CalculateGainedStars(finalScore, RunningGameType());
     const Ref<GameObject> second = star_2, third = star_3;
     if (stars == 3)
         PopStar(star_1, 0.5f, [second, third] { PopStar(second, 0.5f, [third] { PopStar(third, 0.5f); }); });
@@ -130,7 +125,7 @@ Routine InGameCanvas::WinSequence() {
         _finalTime, 1);
     co_await Wait(_waitBeforeBonus);
 
-    ChangeNumbers(_suitText, GameDynamics::GetSuitNumber(CurrentGameType()));
+    ChangeNumbers(_suitText, GameDynamics::GetSuitNumber(RunningGameType()));
     co_await Wait(_waiter);
 
     const std::pair<int32_t, Ref<Text>> bonuses[] = {

@@ -87,6 +87,7 @@ void MainGameController::Start() {
     session->CurrentGameType = static_cast<GameType>(Record().savedGameType);
     tempType_ = session->CurrentGameType;
     if (session->FirstDeckRestarted) IsFirstPlay = true;
+    TryChangeHand();
     InstantiateCards();
     InitializeCorner();
     InitializeGame();
@@ -283,7 +284,7 @@ void MainGameController::InitializeCorner() {
 void MainGameController::InitializeGame() {
     _endTime = Time::time();
     if (auto* refs = ReferencesGame::Inst(); refs && refs->ThemeCont) refs->ThemeCont->SetThemesOnStart();
-    if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Start);
+    if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Start, tempType_);
 }
 
 void MainGameController::DropSavedGame(const std::string& why) {
@@ -312,6 +313,7 @@ void MainGameController::InitializeSavedGame() {
     session->CurrentGameType = static_cast<GameType>(d.savedGameType);
     tempType_ = session->CurrentGameType;
     InitializeGameMode();
+    TryChangeHand();
     InstantiateCardsOnLoad();
     if (!PlaceCardsOnLoad()) {
         DropSavedGame("a column could not be rebuilt");
@@ -369,7 +371,7 @@ void MainGameController::InitializeGameLoad() {
     auto* refs = ReferencesGame::Inst();
     if (refs && refs->UndoController) refs->UndoController->LoadMoves();
     if (refs && refs->ThemeCont) refs->ThemeCont->SetThemesOnStart();
-    if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Continue);
+    if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Continue, tempType_);
     if (openSavedGamePanel) openSavedGamePanel();
 }
 
@@ -440,7 +442,7 @@ void MainGameController::OnWin() {
     levelBeforeWin = d.PlayerLevel;
     fillBeforeWin = d.fillAmount;
     d.fillAmount = GameDynamics::ChangeXP(d);
-    if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Win);
+    if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Win, tempType_);
     if (onWon) onWon();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The game scene's registry of its controllers.
+#include "foundation/GameType.h"
 #include "foundation/Singletons.h"
 
 namespace spider {
@@ -33,5 +34,9 @@ public:
 
 // The game controller of the open game scene; nothing outside it.
 MainGameController* GameController();
+
+// The suit count of the game on the table: its own, which a suit change in the settings
+// leaves alone until the next game; the session's when no game is open.
+GameType RunningGameType();
 
 }  // namespace spider

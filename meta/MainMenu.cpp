@@ -9,6 +9,7 @@
 #include "game/ThemeHolder.h"
 #include "meta/FlowManager.h"
 #include "meta/FlowReferencer.h"
+#include "meta/Settings.h"
 #include "meta/TaskController.h"
 #include "platform/web.h"
 #include "services/AnalyticsTypes.h"
@@ -44,6 +45,15 @@ void MainMenu::Start() {
     if (auto* flow = FlowReferencer::Inst(); flow && flow->flowManager) flow->flowManager->ContinueFlow();
     ChangePlayButtonSprite();
 }
+
+void MainMenu::OnEnable() {
+    Ref<MainMenu> self(this);
+    suitListener_ = Settings::OnSuitChanged.AddListener([self] {
+        if (self) self->ChangePlayButtonSprite();
+    });
+}
+
+void MainMenu::OnDisable() { Settings::OnSuitChanged.RemoveListener(suitListener_); }
 
 void MainMenu::ChangePlayButtonSprite() {
     // A damaged record may hold any suit count; the icons show the nearest one there is.

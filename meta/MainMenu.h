@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/event.h"
 #include "platform/object.h"
 
 namespace spider {
@@ -31,6 +32,12 @@ public:
 protected:
     // Prepares the table background for the menu, begins the menu's flow, shows the icons.
     void Start() override;
+    // The play buttons follow the settings panel's suit changes while the menu is enabled.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    ListenerId suitListener_{};
 };
 
 }  // namespace spider

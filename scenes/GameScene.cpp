@@ -321,6 +321,9 @@ void BuildGameScene(Scene&) {
 
     game->Table = table;
     game->_columnContainer = container;
+    // The first column stands at the container itself, so the mirrored table keeps its
+    // columns where they were and only the stock and the completed pile change sides.
+    game->_distanceToContainer = 0;
     game->corner = stock;
     game->CompletedPile = pile;
     game->_completedSetCounter = counterText;

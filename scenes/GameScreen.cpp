@@ -19,6 +19,7 @@
 #include "platform/animation.h"
 #include "platform/sprite_renderer.h"
 #include "scenes/PrizeParts.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WinPanel.h"
 #include "scenes/art/EffectArt.h"
@@ -219,7 +220,8 @@ void BuildGameScreen(GameObject* refsObj) {
     light->AddClip(HintLightClip());
     light->defaultClip = "HintLight";
     screen->_showHintAnimation = light;
-    if (hud) hud->_powerUpPanel = row;
+    // One row serves both hands: it lies centred between the completed pile and the stock,
+    // which change sides with the left-handed layout, so it names no panel per hand.
 
     Button* autoComplete = build::AddButton(canvas, "AutoComplete", {0.5f, 0}, {0, kButtonRowBottom + kButtonRowHeight + 24},
                                             {420, 110}, art::PrimaryButton(), "AutoComplete", kLight,
@@ -256,13 +258,8 @@ void BuildGameScreen(GameObject* refsObj) {
 
     BuildWinPanel(canvas, *screen);
 
-    // Settings and the theme shop are plain panels for now.
-    GameObject* settings = Dialog(canvas, "SettingsPanel", "Settings", {820, 460});
-    DialogButton(settings, "CloseSettings", {0, 48}, 360, art::NeutralButton(), "Close", kDarkInk, Hide(settings));
-    GameObject* themes = Dialog(canvas, "ThemePanel", "ThemeShop", {820, 460});
-    DialogButton(themes, "CloseThemeShop", {0, 48}, 360, art::NeutralButton(), "Close", kDarkInk, Hide(themes));
-    screen->_settingsPanel = settings;
-    screen->_themePanel = themes;
+    screen->_settingsPanel = BuildSettingsPanel(canvas);
+    screen->_themePanel = BuildThemeShopPanel(canvas);
 
     // The two power-up offers; their video buttons follow the ad service.
     auto* ads = GameObject::Create("AdRewardController")->AddComponent<AdRewardController>();

@@ -4,12 +4,16 @@
 #include "meta/MainMenu.h"
 #include "meta/ReferencesMenu.h"
 #include "platform/ui_input.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/UiBuild.h"
 #include "scenes/art/MenuArt.h"
 #include "scenes/art/UiArt.h"
 
 namespace spider {
 namespace {
+
+using build::Caption;
+using build::Tab;
 
 const Color kInk = Color::FromRgb(0x4A2C0A);
 const Color kSoftInk = Color::FromRgb(0x8A6A40);
@@ -19,14 +23,6 @@ const Color kCaption = Color::FromRgb(0xFFF8E7);
 const Profiles& AvatarCatalogue() {
     static const Profiles p{art::Avatars()};
     return p;
-}
-
-RichText* Caption(GameObject* parent, const std::string& name, const std::string& key, Vec2 pos, Vec2 size,
-                  float fontSize, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
-    GameObject* g = build::Rect(name, parent, {0.5f, 0.5f}, pos, size);
-    RichText* t = build::AddLocalizedLabel(g, key, fontSize, color, true, TextType::NORMAL, align);
-    t->style.wrap = false;
-    return t;
 }
 
 GameObject* BuildProfile(GameObject* canvas, ReferencesMenu& refs) {
@@ -86,23 +82,6 @@ GameObject* BuildProfile(GameObject* canvas, ReferencesMenu& refs) {
     profile->_levelTextPanel = level;
     profile->_levelImagePanel = build::AddBar(card, "LevelBar", {0.5f, 0.5f}, {330, -120}, {360, 44});
     return panel.root;
-}
-
-// A tab: a light base, the amber highlight as the button's target graphic, a caption.
-Button* Tab(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& key,
-            std::function<void()> onClick) {
-    GameObject* g = build::Rect(name, parent, {0.5f, 0.5f}, pos, size);
-    build::AddImage(g, art::NeutralButton());
-    GameObject* hi = build::Stretched("Highlight", g);
-    Image* highlight = build::AddImage(hi, art::GoldButton());
-    highlight->raycastTarget = false;
-    auto* b = g->AddComponent<Button>();
-    b->targetGraphic = highlight;
-    if (onClick) b->onClick.AddListener(std::move(onClick));
-    GameObject* cap = build::Stretched("Caption", g);
-    cap->GetComponent<RectTransform>()->sizeDelta = {-24, -12};
-    build::AddLocalizedLabel(cap, key, size.y * 0.44f, kInk, true)->style.wrap = false;
-    return b;
 }
 
 // One figure: its name above, its value below, on a light card.
@@ -169,14 +148,6 @@ GameObject* BuildStatistics(GameObject* canvas, ReferencesMenu& refs, AdRewardCo
     return panel.root;
 }
 
-// A panel with nothing in it yet but its picture.
-GameObject* BuildPlainPanel(GameObject* canvas, const std::string& name, const std::string& titleKey, SpriteRef icon) {
-    auto panel = build::MakePanel(canvas, name, titleKey, {1000, 600});
-    build::AddImage(build::Rect("Icon", panel.card, {0.5f, 0.5f}, {0, -20}, {260, 260}), std::move(icon))
-        ->raycastTarget = false;
-    return panel.root;
-}
-
 GameObject* BuildRateUs(GameObject* canvas, MainMenu& menu) {
     auto panel = build::MakePanel(canvas, "RateUs", "RateUs", {1000, 640});
     GameObject* card = panel.card;
@@ -207,8 +178,8 @@ MenuPanels BuildMenuPanels(GameObject* canvas, MainMenu& menu, ReferencesMenu& r
     MenuPanels p;
     p.profile = BuildProfile(canvas, refs);
     p.statistics = BuildStatistics(canvas, refs, ads);
-    p.settings = BuildPlainPanel(canvas, "Settings", "Settings", art::SettingsIcon());
-    p.themeShop = BuildPlainPanel(canvas, "ThemeShop", "ThemeShop", art::ThemeShopIcon());
+    p.settings = BuildSettingsPanel(canvas);
+    p.themeShop = BuildThemeShopPanel(canvas);
     p.rateUs = BuildRateUs(canvas, menu);
     menu._rateUsPanel = p.rateUs;
     return p;

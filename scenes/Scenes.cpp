@@ -12,12 +12,31 @@
 #include "scenes/TaskPanel.h"
 #include "scenes/ThemeCatalogue.h"
 #include "game/ThemeHolder.h"
+#include "meta/ThemeShopController.h"
 #include "services/AdController.h"
 #include "services/FirebaseController.h"
 #include "platform/sprite_renderer.h"
 
 namespace spider {
 namespace {
+
+// Hands the shop's background choices to the holder while it is enabled, in every scene.
+class BackgroundListener : public Component {
+public:
+    Ref<ThemeHolder> holder;
+
+protected:
+    void OnEnable() override {
+        Ref<ThemeHolder> target = holder;
+        listener_ = ThemeShopController::OnBackgroundChanged.AddListener([target](int32_t id) {
+            if (ThemeHolder* h = target.get()) h->ChangeBackground(id);
+        });
+    }
+    void OnDisable() override { ThemeShopController::OnBackgroundChanged.RemoveListener(listener_); }
+
+private:
+    ListenerId listener_{};
+};
 
 // The background holder with the catalogue, kept for the whole run.
 void BuildThemeHolder() {
@@ -28,6 +47,7 @@ void BuildThemeHolder() {
     auto* bg = GameObject::Create("Background", &holderObj->transform())->AddComponent<SpriteRenderer>();
     bg->sortingLayerName = "Background";
     holder->_background = bg;
+    holderObj->AddComponent<BackgroundListener>()->holder = holder;
 }
 
 // Scene 0: the root with the record, the persistent singletons and the splash.

@@ -103,6 +103,30 @@ Panel MakePanel(GameObject* canvas, const std::string& panel, const std::string&
     return {root, card};
 }
 
+RichText* Caption(GameObject* parent, const std::string& name, const std::string& key, Vec2 pos, Vec2 size,
+                  float fontSize, Color color, TextAnchor align) {
+    GameObject* g = Rect(name, parent, {0.5f, 0.5f}, pos, size);
+    RichText* t = AddLocalizedLabel(g, key, fontSize, color, true, TextType::NORMAL, align);
+    t->style.wrap = false;
+    return t;
+}
+
+Button* Tab(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& key,
+            std::function<void()> onClick) {
+    GameObject* g = Rect(name, parent, {0.5f, 0.5f}, pos, size);
+    AddImage(g, art::NeutralButton());
+    GameObject* hi = Stretched("Highlight", g);
+    Image* highlight = AddImage(hi, art::GoldButton());
+    highlight->raycastTarget = false;
+    auto* b = g->AddComponent<spider::Button>();
+    b->targetGraphic = highlight;
+    if (onClick) b->onClick.AddListener(std::move(onClick));
+    GameObject* cap = Stretched("Caption", g);
+    cap->GetComponent<RectTransform>()->sizeDelta = {-24, -12};
+    AddLocalizedLabel(cap, key, size.y * 0.44f, Color::FromRgb(0x4A2C0A), true)->style.wrap = false;
+    return b;
+}
+
 Button* AddIconButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                       SpriteRef background, SpriteRef icon, float iconShare, std::function<void()> onClick) {
     GameObject* g = Rect(name, parent, anchor, pos, size);

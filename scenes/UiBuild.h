@@ -37,6 +37,12 @@ struct Panel {
 };
 Panel MakePanel(GameObject* canvas, const std::string& panel, const std::string& titleKey, Vec2 size,
                 std::function<void()> onClose = {});
+// A one-line localized caption centred on `pos`.
+RichText* Caption(GameObject* parent, const std::string& name, const std::string& key, Vec2 pos, Vec2 size,
+                  float fontSize, Color color, TextAnchor align = TextAnchor::MiddleCenter);
+// A tab: a light base, the amber highlight as the button's target graphic, a caption.
+Button* Tab(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& key,
+            std::function<void()> onClick);
 // An image-only button: a background sprite with an icon laid over it.
 Button* AddIconButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                       SpriteRef background, SpriteRef icon, float iconShare, std::function<void()> onClick);

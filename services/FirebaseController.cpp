@@ -170,15 +170,19 @@ void FirebaseController::SendCustomEventParam(const std::string& eventName, cons
 }
 
 void FirebaseController::SendGameEvent(GameState state) {
-    const char* eventName = GameStateEventName(state);
-    if (!eventName) return;
     const SessionDataContainer* session = SessionDataContainer::Inst();
     if (!session) {
-        Debug::LogError(std::string("No session data: the analytics event \"") + eventName + "\" was not sent");
+        if (const char* eventName = GameStateEventName(state))
+            Debug::LogError(std::string("No session data: the analytics event \"") + eventName + "\" was not sent");
         return;
     }
-    SendCustomEvent(eventName, "game_type", GameTypeName(session->CurrentGameType), AnalyticsNoValue::Double,
-                    AnalyticsNoValue::Int);
+    SendGameEvent(state, session->CurrentGameType);
+}
+
+void FirebaseController::SendGameEvent(GameState state, GameType type) {
+    const char* eventName = GameStateEventName(state);
+    if (!eventName) return;
+    SendCustomEvent(eventName, "game_type", GameTypeName(type), AnalyticsNoValue::Double, AnalyticsNoValue::Int);
 }
 
 void FirebaseController::SendMoneyEarnEvent(int32_t paramCount, CurrencyUsed currencyName, double currencyValue) {

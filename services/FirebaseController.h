@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/GameType.h"
 #include "platform/analytics.h"
 #include "platform/object.h"
 #include "services/AnalyticsTypes.h"
@@ -29,6 +30,9 @@ public:
     void SendCustomEventParam(const std::string& eventName, const CustomParams& customParams);
     // The state's event with "game_type" = the session's current game type, taken now.
     void SendGameEvent(GameState state);
+    // The same with "game_type" = `type`: the game's own count, which a suit change made
+    // during the game does not touch.
+    void SendGameEvent(GameState state, GameType type);
 
     void SendMoneyEarnEvent(int32_t paramCount, CurrencyUsed currencyName, double currencyValue);
     void SendMoneySpendEvent(int32_t paramCount, ItemTypes itemBought, CurrencyUsed currencyName,

@@ -334,3 +334,59 @@ const std::vector<SpriteRef>& Avatars() {
 }
 
 }  // namespace spider::art
+
+namespace spider::art {
+namespace {
+
+// A switch: a rounded track with a round knob at one end, drawn at twice its size on screen.
+SpriteRef Switch(const char* name, bool on) {
+    constexpr int w = 192, h = 104;
+    Painter c(w, h);
+    const float r = h / 2.0f - 6;
+    // The track, with a soft inner shade along its top.
+    c.RoundedRect(6, 6, w - 12, h - 12, r);
+    if (on)
+        c.Fill(Paint::Linear({0, 6}, {0, h - 6.0f}, {{0, Hex(0x2E9E4F)}, {1, Hex(0x5CCB74)}}));
+    else
+        c.Fill(Paint::Linear({0, 6}, {0, h - 6.0f}, {{0, Hex(0x9A9183)}, {1, Hex(0xC4BBAC)}}));
+    c.RoundedRect(6, 6, w - 12, h - 12, r);
+    c.Stroke(on ? Hex(0x1B6E34) : Hex(0x7D7466), 3);
+    // The knob, with its shadow, at the right when on.
+    const float kx = on ? w - 6 - r : 6 + r, ky = h / 2.0f;
+    Painter sh(w, h);
+    sh.Circle(kx, ky + 4, r - 6);
+    sh.Fill(Hex(0x000000));
+    sh.Blur(4);
+    c.DrawCanvas(sh, 0, 0, 0.35f);
+    c.Circle(kx, ky, r - 6);
+    c.Fill(Paint::Linear({0, ky - r}, {0, ky + r}, {{0, Hex(0xFFFFFF)}, {1, Hex(0xE6E1D6)}}));
+    c.Circle(kx, ky, r - 6);
+    c.Stroke(Hex(0xB8AE9C), 2);
+    return ToSprite(name, c, 100);
+}
+
+}  // namespace
+
+SpriteRef SwitchOn() {
+    static SpriteRef s = Switch("SwitchOn", true);
+    return s;
+}
+
+SpriteRef SwitchOff() {
+    static SpriteRef s = Switch("SwitchOff", false);
+    return s;
+}
+
+SpriteRef PickerWell() {
+    static SpriteRef s = RoundedPanel("PickerWell", {128, 96, 28, Hex(0x1F5A37), Hex(0x123D25), Hex(0xC9A55A), 3,
+                                                     Hex(0x000000, 0.25f)});
+    return s;
+}
+
+SpriteRef InUseBadge() {
+    static SpriteRef s = RoundedPanel("InUseBadge", {96, 72, 30, Hex(0xFFE9A8), Hex(0xF3C64E), Hex(0xA8741A), 3,
+                                                     Hex(0xFFFFFF, 0.8f)});
+    return s;
+}
+
+}  // namespace spider::art

@@ -31,6 +31,12 @@ SpriteRef TabPill();
 SpriteRef FieldPanel();
 SpriteRef RowPanel();        // a task row's card
 SpriteRef GoldButton();      // amber, for video offers
+// A settings switch, on (green, knob right) and off (grey, knob left).
+SpriteRef SwitchOn();
+SpriteRef SwitchOff();
+// The dark inset well a theme picker's items slide in, and the gold in-use badge.
+SpriteRef PickerWell();
+SpriteRef InUseBadge();
 // The avatar catalogue: the court cards' faces in round frames.
 const std::vector<SpriteRef>& Avatars();
 // A round frame to lay over an avatar.
