@@ -96,13 +96,14 @@ void ScrollSnap::SetContentCoordinate(float p) {
 }
 
 void ScrollSnap::InitializeScroll() {
-    if (_startTried) return;
+    // Without its strip yet (the component added before the scene handed it one) the start
+    // waits for the next call.
+    RectTransform* content = _scrollContent.get();
+    if (_startTried || !content) return;
     _startTried = true;
     const int32_t* stored = nullptr;
     if (auto* root = UltimateScript::Inst()) stored = RecordField(root->PlayerData(), imageType);
     if (stored) _startingScreen = *stored;
-    RectTransform* content = _scrollContent.get();
-    if (!content) return;
     const int32_t n = content->transform().childCount();
     if (n == 0) return;  // nothing to pick: idle, silently
     for (int32_t k = 0; k < n; ++k) {
