@@ -1,26 +1,35 @@
 #!/bin/bash
-# What the game costs in a real window without a GPU: resident memory, a still table, a drag,
-# the opening deal, the last set flying to its pile, and the clock over an idle wait.
+# What the game costs in a real window without a GPU: resident memory, the first frame, a still
+# table, a drag, the opening deal, a row from the stock, the win's celebration, and the clock
+# over an idle wait.
 # Needs Xvfb, xdotool, bc and python3 (not needed to build or play): apt-get install xvfb xdotool bc python3
-# usage: tools/measure_window.sh [BINARY] [DISPLAY]     e.g. tools/measure_window.sh build/rel/spider :93
-# CPU is utime+stime from /proc/PID/stat over each interval; memory is VmRSS from /proc/PID/status.
+# usage: tools/measure_window.sh [BINARY] [DISPLAY] [WxH] [extra game options...]
+#        e.g. tools/measure_window.sh build/rel/spider :93 2560x1440 --renderer gpu
+# CPU is utime+stime from /proc/PID/stat over each interval (the still table: the threads' own
+# run time from /proc/PID/task/*/schedstat, finer than a clock tick); memory is VmRSS.
 set -u
 HERE=$(cd "$(dirname "$0")/.." && pwd)
 BIN=$(realpath "${1:-$HERE/build/rel/spider}")
 export DISPLAY=${2:-:93}
+SIZE=${3:-1920x1080}
+shift $(($# < 3 ? $# : 3))
+EXTRA=("$@")
+W=${SIZE%x*}
 DATA=$HERE/bench/data
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 TK=$(getconf CLK_TCK)
 if ! xdpyinfo >/dev/null 2>&1 && ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-    Xvfb "$DISPLAY" -screen 0 2200x1300x24 >/dev/null 2>&1 &
+    Xvfb "$DISPLAY" -screen 0 2800x1600x24 >/dev/null 2>&1 &
     sleep 1
 fi
+# A point of the 1920x1080 layout on this window (the layout scales with the window).
+at() { echo "$(($1 * W / 1920)) $(($2 * W / 1920))"; }
 
 # Starts the game on a copy of a record, its window at the screen's corner; sets PID.
 start() {
     rm -rf "$WORK/run" && mkdir -p "$WORK/run" && cp "$1" "$WORK/run/ss.dat"
-    "$BIN" --data-dir "$WORK/run" --size 1920x1080 >"$WORK/run.log" 2>&1 &
+    "$BIN" --data-dir "$WORK/run" --size "$SIZE" "${EXTRA[@]}" >"$WORK/run.log" 2>&1 &
     PID=$!
     local wid=""
     for _ in $(seq 1 60); do wid=$(xdotool search --pid "$PID" 2>/dev/null | head -1); [ -n "$wid" ] && break; sleep 0.05; done
@@ -32,12 +41,20 @@ cpu() { awk '{print $14+$15}' "/proc/$PID/stat"; }
 busy() {
     local c0 t0 c1 t1
     c0=$(cpu); t0=$(date +%s.%N); "$@"; c1=$(cpu); t1=$(date +%s.%N)
-    echo "scale=1; ($c1-$c0)*100/$TK/($t1-$t0)" | bc
+    echo "scale=2; ($c1-$c0)*100/$TK/($t1-$t0)" | bc
 }
-continue_game() { sleep 2; xdotool mousemove 1180 710 click 1; }  # the continue panel's Continue
+runNs() { cat /proc/"$PID"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s}'; }
+# The same, from the run time the threads alive throughout report, in nanoseconds.
+busyFine() {
+    local c0 t0 c1 t1
+    c0=$(runNs); t0=$(date +%s.%N); "$@"; c1=$(runNs); t1=$(date +%s.%N)
+    echo "scale=3; ($c1-$c0)/10000000/($t1-$t0)" | bc
+}
+click() { xdotool mousemove $(at "$1" "$2") click 1; }
+continue_game() { sleep 2; click 1180 710; }  # the continue panel's Continue
 drag() {
-    xdotool mousemove 130 330 mousedown 1
-    for i in $(seq 1 300); do xdotool mousemove $((130 + (i % 100) * 6)) $((330 + (i % 50) * 4)); sleep 0.012; done
+    xdotool mousemove $(at 130 330) mousedown 1
+    for i in $(seq 1 300); do xdotool mousemove $(at $((130 + (i % 100) * 6)) $((330 + (i % 50) * 4))); sleep 0.012; done
     xdotool mouseup 1
 }
 # The HUD clock of the record the last run left, read by a headless run, in seconds.
@@ -56,27 +73,33 @@ for o in json.load(open(sys.argv[1]))["objects"]:
 start "$DATA/continued-one-suit.dat"
 continue_game; sleep 1
 echo "resident after 3 s (continued game): $(awk '/VmRSS/ {print $2}' "/proc/$PID/status") kB"
-echo "still table over 10 s: $(busy sleep 10) % of a core"
+echo "first frame: $(grep -o 'scene 0 drawn [0-9]* ms' "$WORK/run/logs/debug.log" | grep -o '[0-9]* ms')"
+echo "still table over 20 s: $(busyFine sleep 20) % of a core"
 echo "drag: $(busy drag) % of a core"
 stop
 
 start "$DATA/continued-one-suit.dat"
 continue_game; sleep 1.5
-xdotool mousemove 370 1006 click 1; sleep 1    # Menu
-xdotool mousemove 960 398 click 1              # Restart: a new deal flies out
+click 370 1006; sleep 1    # Menu
+click 960 398              # Restart: a new deal flies out
 echo "opening deal, 3 s: $(busy sleep 3) % of a core"
+sleep 1
+click 1825 930             # the stock: a row flies out
+echo "a row from the stock, 2 s: $(busy sleep 2) % of a core"
 stop
 
 start "$DATA/last-set.dat"
 continue_game; sleep 1.5
-xdotool mousemove 289 69 mousedown 1           # the ace onto the two: the last set completes
-for i in $(seq 1 20); do xdotool mousemove $((289 - i * 191 / 20)) $((69 + i * 531 / 20)); sleep 0.02; done
+xdotool mousemove $(at 289 69) mousedown 1           # the ace onto the two: the last set completes
+for i in $(seq 1 20); do xdotool mousemove $(at $((289 - i * 191 / 20)) $((69 + i * 531 / 20))); sleep 0.02; done
 xdotool mouseup 1
-echo "a set flying to the pile, 1 s: $(busy sleep 1) % of a core"
+echo "the win, 6 s: $(busy sleep 6) % of a core"
 stop
 
-before=$(clock "$DATA/continued-one-suit.dat")
-start "$DATA/continued-one-suit.dat"
-continue_game; t0=$(date +%s.%N); sleep 20; stop; t1=$(date +%s.%N)
-after=$(clock "$WORK/run/ss.dat")
-echo "clock over $(echo "$t1-$t0" | bc | cut -c1-5) s idle, closed with SIGTERM: ${before} s -> ${after} s"
+if [ -z "${SKIP_CLOCK:-}" ]; then
+    before=$(clock "$DATA/continued-one-suit.dat")
+    start "$DATA/continued-one-suit.dat"
+    continue_game; t0=$(date +%s.%N); sleep 20; stop; t1=$(date +%s.%N)
+    after=$(clock "$WORK/run/ss.dat")
+    echo "clock over $(echo "$t1-$t0" | bc | cut -c1-5) s idle, closed with SIGTERM: ${before} s -> ${after} s"
+fi

@@ -1,0 +1,396 @@
+#include "platform/image_cache.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "platform/memory.h"
+
+namespace spider {
+
+namespace {
+
+constexpr uint64_t kForgetAfterFrames = 30;  // a scaled picture off screen this long is freed
+constexpr uint64_t kReturnEveryFrames = 10;   // free pages handed back at most this often
+constexpr size_t kReturnAfterFreeing = 4u << 20;  // a screen or a panel's worth, not a turning card's
+
+uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2)); }
+
+// Output sample i of n over the source span [start, start + length) as weights on source
+// pixels: a tent as wide as the step, so shrinking averages and growing interpolates.
+struct Taps {
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<float> weights;  // count[i] weights per sample, from offsets[i]
+    std::vector<int> offsets;
+};
+Taps MakeTaps(float start, float length, int n, int limit) {
+    Taps t;
+    t.first.resize(static_cast<size_t>(n));
+    t.count.resize(static_cast<size_t>(n));
+    t.offsets.resize(static_cast<size_t>(n));
+    const float step = length / static_cast<float>(n);
+    const float radius = std::max(1.0f, step);
+    const int lo = std::clamp(static_cast<int>(std::floor(start)), 0, limit - 1);
+    const int hi = std::clamp(static_cast<int>(std::ceil(start + length)) - 1, lo, limit - 1);
+    for (int i = 0; i < n; ++i) {
+        const float centre = start + (static_cast<float>(i) + 0.5f) * step;
+        int a = std::max(lo, static_cast<int>(std::floor(centre - radius - 0.5f)));
+        int b = std::min(hi, static_cast<int>(std::ceil(centre + radius - 0.5f)));
+        // The tent's ends can fall on pixels it gives no weight: leave them out.
+        auto weight = [&](int at) { return 1.0f - std::fabs(static_cast<float>(at) + 0.5f - centre) / radius; };
+        while (a < b && weight(a) <= 0) ++a;
+        while (b > a && weight(b) <= 0) --b;
+        const size_t at = t.weights.size();
+        float sum = 0;
+        for (int s = a; s <= b; ++s) {
+            const float w = std::max(0.0f, weight(s));
+            t.weights.push_back(w);
+            sum += w;
+        }
+        if (sum <= 0) {  // a span narrower than a pixel: take the nearest one
+            t.weights.resize(at);
+            a = b = std::clamp(static_cast<int>(centre), lo, hi);
+            t.weights.push_back(1.0f);
+            sum = 1;
+        }
+        for (size_t k = at; k < t.weights.size(); ++k) t.weights[k] /= sum;
+        t.first[static_cast<size_t>(i)] = a;
+        t.count[static_cast<size_t>(i)] = static_cast<int>(t.weights.size() - at);
+        t.offsets[static_cast<size_t>(i)] = static_cast<int>(at);
+    }
+    return t;
+}
+
+// Runs body(from, to) over [0, n) in a few bands at once when the work is large (a table
+// picture scaled to a full screen), else in one go. Each row's result is the same either way.
+template <class Body>
+void InBands(int n, size_t work, Body body) {
+    constexpr size_t kWorthSplitting = 1u << 20;  // about a million float sums
+    const int bands = work < kWorthSplitting ? 1 : static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
+    if (bands <= 1 || n < bands) {
+        body(0, n);
+        return;
+    }
+    std::vector<std::thread> helpers;
+    for (int b = 1; b < bands; ++b) helpers.emplace_back(body, n * b / bands, n * (b + 1) / bands);
+    body(0, n / bands);
+    for (std::thread& t : helpers) t.join();
+}
+
+// The widest opaque run of a row (a card's body between its rounded corners).
+std::pair<int, int> SolidRun(const uint8_t* row, int w) {
+    int best = 0, bestAt = 0;
+    for (int x = 0; x < w;) {
+        if (row[static_cast<size_t>(x) * 4 + 3] != 255) {
+            ++x;
+            continue;
+        }
+        int start = x;
+        while (x < w && row[static_cast<size_t>(x) * 4 + 3] == 255) ++x;
+        if (x - start > best) best = x - start, bestAt = start;
+    }
+    return {bestAt, bestAt + best};
+}
+
+// Narrows an image already scaled (premultiplied) to w columns: a card turning over is
+// the same picture squeezed a little more each frame, cheaper made from its upright copy
+// than from the full-size source.
+// `out.rgba` comes sized; every byte of it is written.
+void Squeeze(const ImageCache::Scaled& base, int w, ImageCache::Scaled& out) {
+    const int h = base.height, W = base.width;
+    out.width = w, out.height = h;
+    out.solid.assign(static_cast<size_t>(h), {0, 0});
+    // Two neighbours per pixel: each squeezed width shows for a single frame of the turn,
+    // too briefly for the finer filter the still pictures get to be worth its cost.
+    std::vector<int> left(static_cast<size_t>(w));
+    std::vector<uint32_t> weight(static_cast<size_t>(w));  // of the right neighbour, 0..256
+    const float step = static_cast<float>(W) / static_cast<float>(w);
+    for (int x = 0; x < w; ++x) {
+        const float c = std::clamp((static_cast<float>(x) + 0.5f) * step - 0.5f, 0.0f, static_cast<float>(W - 1));
+        left[static_cast<size_t>(x)] = static_cast<int>(c);
+        weight[static_cast<size_t>(x)] = static_cast<uint32_t>((c - std::floor(c)) * 256.0f + 0.5f);
+    }
+    bool opaque = true;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = base.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(W) * 4;
+        uint8_t* row = out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+        for (int x = 0; x < w; ++x) {
+            const int l = left[static_cast<size_t>(x)], r = std::min(l + 1, W - 1);
+            const uint32_t b = weight[static_cast<size_t>(x)], a = 256 - b;
+            const uint8_t* pl = src + static_cast<size_t>(l) * 4;
+            const uint8_t* pr = src + static_cast<size_t>(r) * 4;
+            uint8_t* q = row + static_cast<size_t>(x) * 4;
+            // Premultiplied in, premultiplied out: a mix never puts colour above its alpha.
+            for (size_t ch = 0; ch < 4; ++ch) q[ch] = static_cast<uint8_t>((pl[ch] * a + pr[ch] * b + 128) >> 8);
+            opaque = opaque && q[3] == 255;
+        }
+        out.solid[static_cast<size_t>(y)] = SolidRun(row, w);
+    }
+    out.opaque = opaque;
+}
+
+// Scales a region of a straight-alpha image to fullW x fullH, premultiplying alpha, and keeps
+// the window `part` of the result (the part on screen); each kept pixel is the same as in the
+// whole scaled image. `out.rgba` comes sized to the part; every byte of it is written.
+void Resample(const Bitmap& src, const float region[4], int fullW, int fullH, bool flipX, bool flipY, bool bgra,
+              PixelRect part, ImageCache::Scaled& out) {
+    const int w = part.w, h = part.h;
+    out.width = w, out.height = h;
+    const Taps tx = MakeTaps(region[0], region[2], fullW, src.width);
+    const Taps ty = MakeTaps(region[1], region[3], fullH, src.height);
+    // The samples the window needs, in the unflipped image.
+    const int sx0 = flipX ? fullW - part.x - w : part.x, sy0 = flipY ? fullH - part.y - h : part.y;
+    const uint8_t* pixels = src.Pixels().data();
+    const size_t rowFloats = static_cast<size_t>(w) * 4;
+    // Rows are scaled across first (premultiplied, as floats), then down. A source row scaled
+    // across lives in a ring as deep as the most taps an output row takes: output rows take
+    // consecutive source rows, further down for each next row, so a band scales each source
+    // row once and never holds more than a few (a whole image of them would be megabytes).
+    const int depth = *std::max_element(ty.count.begin(), ty.count.end());
+    auto scaleAcross = [&](int y, float* dst) {
+        const uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(src.width) * 4;
+        // The colour sums are scaled by alpha (0..255) and divided back; alpha by one. Written
+        // as four lanes alike, so the compiler can do a pixel's four in one.
+        constexpr float kDivide[4] = {255.0f, 255.0f, 255.0f, 1.0f};
+        for (int x = sx0; x < sx0 + w; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            const float* wt = tx.weights.data() + tx.offsets[static_cast<size_t>(x)];
+            const uint8_t* p = row + static_cast<size_t>(tx.first[static_cast<size_t>(x)]) * 4;
+            for (int k = 0; k < tx.count[static_cast<size_t>(x)]; ++k, p += 4) {
+                const float pa = p[3] * wt[k];
+                const float lane[4] = {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]), 1.0f};
+                for (size_t c = 0; c < 4; ++c) sum[c] += lane[c] * pa;
+            }
+            for (size_t c = 0; c < 4; ++c) dst[c] = sum[c] / kDivide[c];
+            dst += 4;
+        }
+    };
+    out.solid.assign(static_cast<size_t>(h), {0, 0});
+    std::vector<char> rowOpaque(static_cast<size_t>(h), 1);
+    InBands(h, static_cast<size_t>(h) * rowFloats * static_cast<size_t>(depth), [&](int from, int to) {
+        std::vector<float> ring(static_cast<size_t>(depth) * rowFloats);
+        std::vector<int> ringRow(static_cast<size_t>(depth), -1);  // the source row each slot holds
+        auto across = [&](int y) -> const float* {
+            const size_t slot = static_cast<size_t>(y % depth);
+            float* line = ring.data() + slot * rowFloats;
+            if (ringRow[slot] != y) scaleAcross(y, line), ringRow[slot] = y;
+            return line;
+        };
+        // Down: whole source rows weighted into one row of sums, a loop the compiler
+        // vectorizes (each sum still adds its taps in the same order).
+        std::vector<float> sums(rowFloats);
+        for (int y = sy0 + from; y < sy0 + to; ++y) {
+            const int oy = flipY ? h - 1 - (y - sy0) : y - sy0;
+            uint8_t* row = out.rgba.data() + static_cast<size_t>(oy) * rowFloats;
+            const float* wt = ty.weights.data() + ty.offsets[static_cast<size_t>(y)];
+            std::fill(sums.begin(), sums.end(), 0.0f);
+            for (int k = 0; k < ty.count[static_cast<size_t>(y)]; ++k) {
+                const float* line = across(ty.first[static_cast<size_t>(y)] + k);
+                const float weight = wt[k];
+                float* sum = sums.data();
+                for (size_t i = 0; i < rowFloats; ++i) sum[i] += line[i] * weight;
+            }
+            bool opaque = true;
+            for (int x = 0; x < w; ++x) {
+                const float* px = sums.data() + static_cast<size_t>(x) * 4;
+                const float r = px[0], g = px[1], b = px[2], a = px[3];
+                const int ox = flipX ? w - 1 - x : x;  // x counts from the window's first sample
+                uint8_t* q = row + static_cast<size_t>(ox) * 4;
+                q[3] = static_cast<uint8_t>(std::clamp(a + 0.5f, 0.0f, 255.0f));
+                // Premultiplied colour never exceeds its alpha.
+                q[bgra ? 2 : 0] = std::min(q[3], static_cast<uint8_t>(std::clamp(r + 0.5f, 0.0f, 255.0f)));
+                q[1] = std::min(q[3], static_cast<uint8_t>(std::clamp(g + 0.5f, 0.0f, 255.0f)));
+                q[bgra ? 0 : 2] = std::min(q[3], static_cast<uint8_t>(std::clamp(b + 0.5f, 0.0f, 255.0f)));
+                opaque = opaque && q[3] == 255;
+            }
+            rowOpaque[static_cast<size_t>(oy)] = opaque;
+            out.solid[static_cast<size_t>(oy)] = SolidRun(row, w);
+        }
+    });
+    out.opaque = std::all_of(rowOpaque.begin(), rowOpaque.end(), [](char o) { return o != 0; });
+}
+
+}  // namespace
+
+size_t ImageCache::KeyHash::operator()(const Key& k) const {
+    uint64_t h = Mix(k.image, static_cast<uint64_t>(k.width) << 32 | static_cast<uint32_t>(k.height));
+    for (uint32_t r : k.region) h = Mix(h, r);
+    h = Mix(Mix(h, static_cast<uint64_t>(k.part.x) << 32 | static_cast<uint32_t>(k.part.y)),
+            static_cast<uint64_t>(k.part.w) << 32 | static_cast<uint32_t>(k.part.h));
+    return static_cast<size_t>(Mix(h, (k.flipX ? 1u : 0u) | (k.flipY ? 2u : 0u)));
+}
+
+std::array<float, 4> ImageCache::Key::Region() const {
+    std::array<float, 4> r;
+    std::memcpy(r.data(), region, sizeof region);
+    return r;
+}
+
+void ImageCache::SetByteOrder(bool bgra) {
+    if (bgra == bgra_) return;
+    scaled_.clear();
+    bgra_ = bgra;
+}
+
+std::optional<ImageCache::Key> ImageCache::SqueezedFrom(const Key& key, const Bitmap& image) {
+    const std::array<float, 4> region = key.Region();
+    // A whole picture narrower than its own shape at this height (a card turning over):
+    // squeezed from the upright copy.
+    const bool whole = region[0] == 0 && region[1] == 0 && region[2] == static_cast<float>(image.width) &&
+                       region[3] == static_cast<float>(image.height);
+    const float upright = static_cast<float>(key.height) * region[2] / std::max(region[3], 1e-3f);
+    const int baseWidth = std::max(1, static_cast<int>(std::lround(upright)));
+    // The upright copy must not count as squeezed itself: rounded down a few pixels wide, it
+    // would ask for itself again without end.
+    const auto squeezed = [&](int width) { return static_cast<float>(width) < upright * 0.98f; };
+    if (!whole || !key.part.empty() || !squeezed(key.width) || squeezed(baseWidth) || upright >= 8192.0f) return std::nullopt;
+    Key baseKey = key;
+    baseKey.width = baseWidth;
+    return baseKey;
+}
+
+ImageCache::Scaled ImageCache::Resampled(const Key& key, const Texture& image, std::vector<uint8_t> buffer) const {
+    Scaled s;
+    const std::array<float, 4> region = key.Region();
+    const PixelRect part = key.part.empty() ? PixelRect{0, 0, key.width, key.height} : key.part;
+    s.rgba = std::move(buffer);
+    s.rgba.resize(static_cast<size_t>(part.w) * static_cast<size_t>(part.h) * 4);
+    Resample(*image, region.data(), key.width, key.height, key.flipX, key.flipY, bgra_, part, s);
+    s.source = image;
+    s.lastSeen = frameNo_;
+    return s;
+}
+
+const ImageCache::Scaled* ImageCache::Get(const Key& key, const Texture& image) {
+    auto it = scaled_.find(key);
+    if (it != scaled_.end()) {
+        it->second.ahead = false;  // drawn now: a picture like any other
+        return &it->second;
+    }
+    Scaled s;
+    if (const auto baseKey = SqueezedFrom(key, *image)) {
+        const Scaled& base = *Get(*baseKey, image);
+        s.rgba = Buffer(static_cast<size_t>(key.width) * static_cast<size_t>(base.height) * 4);
+        Squeeze(base, key.width, s);
+        // The upright copy counts as shown while the card turns, or the budget for pictures
+        // off screen would drop it and every frame of the turn would scale it again.
+        scaled_.find(*baseKey)->second.lastSeen = frameNo_;
+        s.source = image;
+        s.lastSeen = frameNo_;
+    } else {
+        const PixelRect part = key.part.empty() ? PixelRect{0, 0, key.width, key.height} : key.part;
+        s = Resampled(key, image, Buffer(static_cast<size_t>(part.w) * static_cast<size_t>(part.h) * 4));
+    }
+    ++scaledCount_;
+    return &scaled_.emplace(key, std::move(s)).first->second;
+}
+
+void ImageCache::Ahead(const Key& key, const Texture& image) {
+    Get(key, image);
+    scaled_.find(key)->second.ahead = true;
+}
+
+void ImageCache::ScaleTogether(const std::vector<std::pair<Key, Texture>>& jobs, size_t threads) {
+    std::vector<Scaled> made(jobs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) made[i] = Resampled(jobs[i].first, jobs[i].second, {});
+    };
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    for (size_t i = 0; i < jobs.size(); ++i) scaled_.emplace(jobs[i].first, std::move(made[i]));
+    scaledCount_ += jobs.size();
+}
+
+void ImageCache::MarkShown(const Key& key) {
+    if (auto it = scaled_.find(key); it != scaled_.end()) it->second.lastSeen = frameNo_;
+}
+
+size_t ImageCache::Bytes() const {
+    size_t n = 0;
+    for (auto& [k, s] : scaled_) n += s.rgba.size();
+    return n;
+}
+
+void ImageCache::Forget() {
+    std::vector<decltype(scaled_)::iterator> offScreen;
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.source.expired() || frameNo_ - it->second.lastSeen > kForgetAfterFrames) {
+            Drop(it->second);
+            it = scaled_.erase(it);
+            continue;
+        }
+        if (it->second.lastSeen != frameNo_ && !it->second.ahead) offScreen.push_back(it);
+        ++it;
+    }
+    // A window draws only when something changes, so frames can be far apart: what left the
+    // screen (a closed panel, each size of a panel growing in) is kept only up to a budget,
+    // the most recently shown first.
+    std::sort(offScreen.begin(), offScreen.end(), [](auto a, auto b) { return a->second.lastSeen > b->second.lastSeen; });
+    size_t kept = 0;
+    for (auto it : offScreen) {
+        kept += it->second.rgba.size();
+        if (kept > kOffScreenBudget) {
+            Drop(it->second);
+            scaled_.erase(it);
+        }
+    }
+    // Pictures leaving in bulk mean a scene or panel went, leaving its garbage in the heap
+    // with them; hand the free pages back, at most every few frames while a panel animates.
+    if (freed_ >= kReturnAfterFreeing && frameNo_ - lastReturn_ >= kReturnEveryFrames) {
+        memory::ReturnFreePages();
+        freed_ = 0, lastReturn_ = frameNo_;
+    }
+}
+
+void ImageCache::Rest() {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.lastSeen == frameNo_ || it->second.ahead) {
+            ++it;
+            continue;
+        }
+        freed_ += it->second.rgba.capacity();
+        it = scaled_.erase(it);
+    }
+    DropSpares();
+}
+
+void ImageCache::DropSpares() {
+    for (auto& b : spare_) freed_ += b.capacity();
+    spare_.clear();
+    spareBytes_ = 0;
+}
+
+void ImageCache::Drop(Scaled& s) {
+    const size_t bytes = s.rgba.capacity();
+    if (bytes <= kSpareBudget / 4 && spareBytes_ + bytes <= kSpareBudget) {
+        spareBytes_ += bytes;
+        spare_.push_back(std::move(s.rgba));
+        return;
+    }
+    freed_ += bytes;
+}
+
+std::vector<uint8_t> ImageCache::Buffer(size_t bytes) {
+    // The smallest spare that holds it, and not much more: its unused pages would stay with
+    // the new picture. A spare is never grown (that would copy it into new pages).
+    auto best = spare_.end();
+    for (auto it = spare_.begin(); it != spare_.end(); ++it)
+        if (it->capacity() >= bytes && it->capacity() <= bytes + bytes / 4 &&
+            (best == spare_.end() || it->capacity() < best->capacity()))
+            best = it;
+    if (best == spare_.end()) return std::vector<uint8_t>(bytes);
+    std::vector<uint8_t> b = std::move(*best);
+    spareBytes_ -= b.capacity();
+    spare_.erase(best);
+    b.resize(bytes);  // within its capacity: no new pages
+    return b;
+}
+
+
+}  // namespace spider

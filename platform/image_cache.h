@@ -1,0 +1,102 @@
+#pragma once
+// The software drawing path's cache of pictures scaled to their size on screen: each is
+// scaled once, kept while it shows and for a short while after, and its pixel buffer reused
+// for the next pictures while new ones are being made frame after frame.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/damage.h"
+#include "platform/render.h"
+
+namespace spider {
+
+class ImageCache {
+public:
+    // A run of a row's pixels, [first, second).
+    using Span = std::pair<int, int>;
+    // A picture scaled to its size on screen, alpha premultiplied.
+    struct Scaled {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        bool opaque = false;
+        // Per row, the run of fully opaque pixels [first, last): copied, not blended.
+        std::vector<Span> solid;
+        std::weak_ptr<const Bitmap> source;
+        uint64_t lastSeen = 0;
+        bool ahead = false;  // scaled for a coming frame: kept off screen until it is drawn
+    };
+    // Which picture, which part of it and at what size.
+    struct Key {
+        uint64_t image = 0;
+        uint32_t region[4] = {0, 0, 0, 0};  // float bits of the source region
+        std::array<float, 4> Region() const;
+        int width = 0, height = 0;
+        bool flipX = false, flipY = false;
+        PixelRect part;  // the part of the scaled picture kept, in its pixels; empty: all of it
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+
+    // Bytes of scaled pictures kept after they left the screen, in case they come back soon.
+    static constexpr size_t kOffScreenBudget = size_t{1} << 19;
+    // Bytes of pixel buffers of freed pictures kept for the next ones while pictures are made
+    // frame after frame (a card turning over is a new squeezed picture every frame).
+    static constexpr size_t kSpareBudget = size_t{1} << 20;
+
+    // Pictures are kept in the frame's byte order (B, G, R, A when `bgra`); a new order
+    // drops them all.
+    void SetByteOrder(bool bgra);
+    bool bgra() const { return bgra_; }
+    // A new frame begins: pictures used from now on count as shown in it.
+    void NextFrame() { ++frameNo_; }
+
+    // The picture for `key`, scaled now when it is not kept.
+    const Scaled* Get(const Key& key, const Texture& image);
+    bool Has(const Key& key) const { return scaled_.count(key) != 0; }
+    // Scaled for a coming screen: kept until drawn, even off screen.
+    void Ahead(const Key& key, const Texture& image);
+    // Scales these pictures on up to a few threads at once (a scene's first frame).
+    void ScaleTogether(const std::vector<std::pair<Key, Texture>>& jobs, size_t threads);
+    // For a picture squeezed narrower than its shape (a card turning over), the upright copy
+    // it is made from.
+    static std::optional<Key> SqueezedFrom(const Key& key, const Bitmap& image);
+
+    // The picture was on screen this frame.
+    void MarkShown(const Key& key);
+    // Drops pictures off screen too long or beyond the off-screen budget.
+    void Forget();
+    // Frames stop coming for now: only the pictures shown this frame and those scaled ahead
+    // stay, and the spare buffers go.
+    void Rest();
+    void DropSpares();
+    // Pictures scaled so far (only ever grows).
+    uint64_t scaledCount() const { return scaledCount_; }
+    size_t Bytes() const;
+    size_t size() const { return scaled_.size(); }
+
+private:
+    // The picture scaled into `buffer`; touches nothing of the cache, so threads can share it.
+    Scaled Resampled(const Key& key, const Texture& image, std::vector<uint8_t> buffer) const;
+    // Drops a scaled picture, keeping its pixel buffer for the next one when it fits.
+    void Drop(Scaled& s);
+    // A pixel buffer of at least `bytes`, a spare one when there is one.
+    std::vector<uint8_t> Buffer(size_t bytes);
+
+    bool bgra_ = false;
+    std::unordered_map<Key, Scaled, KeyHash> scaled_;
+    uint64_t frameNo_ = 0;
+    std::vector<std::vector<uint8_t>> spare_;  // pixel buffers of freed pictures, for reuse
+    size_t spareBytes_ = 0;
+    size_t freed_ = 0;  // bytes of scaled pictures freed since free pages were last handed back
+    uint64_t lastReturn_ = 0;
+    uint64_t scaledCount_ = 0;
+};
+
+}  // namespace spider

@@ -1,0 +1,285 @@
+#include "platform/rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace spider {
+
+namespace {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// x / 255 rounded, exact for x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+bool Same(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+// Copies n pixels. Most runs a frame copies are a card's sliver beside the one above it, a
+// few pixels long: a plain loop for those, the C library's copy for long ones.
+inline void CopyPixels(uint8_t* d, const uint8_t* s, int n) {
+    if (n > 16) {
+        std::memcpy(d, s, static_cast<size_t>(n) * 4);
+        return;
+    }
+    for (int i = 0; i < n; ++i, d += 4, s += 4) std::memcpy(d, s, 4);
+}
+
+// One premultiplied colour multiplier in 0..255 per channel.
+struct Tint {
+    uint32_t r = 255, g = 255, b = 255, a = 255;
+    bool plain() const { return r == 255 && g == 255 && b == 255 && a == 255; }
+};
+Tint TintOf(Color c, bool bgra) {
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    if (bgra) std::swap(c.r, c.b);
+    return {ToByte(c.r * a), ToByte(c.g * a), ToByte(c.b * a), ToByte(a)};
+}
+
+// Source over destination, premultiplied source, opaque destination.
+inline void Over(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    const uint32_t k = 255 - a;
+    d[0] = static_cast<uint8_t>(r + Div255(d[0] * k));
+    d[1] = static_cast<uint8_t>(g + Div255(d[1] * k));
+    d[2] = static_cast<uint8_t>(b + Div255(d[2] * k));
+}
+inline void OverTinted(uint8_t* d, const uint8_t* s, const Tint& t, uint32_t coverage = 255) {
+    uint32_t a = Div255(s[3] * t.a), r = Div255(s[0] * t.r), g = Div255(s[1] * t.g), b = Div255(s[2] * t.b);
+    if (coverage != 255) a = Div255(a * coverage), r = Div255(r * coverage), g = Div255(g * coverage), b = Div255(b * coverage);
+    // A tint above the pixel's alpha cannot brighten past opaque white.
+    r = std::min(r, a), g = std::min(g, a), b = std::min(b, a);
+    if (a) Over(d, r, g, b, a);
+}
+
+// Each row of `clip` drawn round the span that opaque pictures drawn later cover.
+template <class Draw>
+void EachRun(PixelRect clip, const std::pair<int, int>* coveredRows, Draw draw) {
+    const int end = clip.x + clip.w;
+    for (int y = clip.y; y < clip.y + clip.h; ++y) {
+        const std::pair<int, int> c = coveredRows ? coveredRows[y - clip.y] : std::pair<int, int>{0, 0};
+        if (c.second <= c.first || c.second <= clip.x || c.first >= end) {
+            draw(y, clip.x, end);
+            continue;
+        }
+        if (c.first > clip.x) draw(y, clip.x, c.first);
+        if (c.second < end) draw(y, c.second, end);
+    }
+}
+
+}  // namespace
+
+bool Rasterizer::OpaqueOver(const Placed& p, PixelRect r) {
+    if (!p.upright || !p.scale.image || r.empty() || !(Intersect(p.box, r) == r)) return false;
+    if (!TintOf(p.quad->color, bgra_).plain()) return false;
+    const ImageCache::Scaled* img = ScaledImage(p);
+    if (!img) return false;
+    if (img->opaque) return true;
+    // Row by row: the picture's opaque run must span the rectangle.
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const auto [from, to] = img->solid[static_cast<size_t>(y - p.top())];
+        if (p.left() + from > r.x || p.left() + to < r.x + r.w) return false;
+    }
+    return true;
+}
+
+bool Rasterizer::CoveredTogether(const std::vector<Placed>& items, PixelRect area) {
+    // What is left of the area once each opaque item's box is taken out of it.
+    std::vector<PixelRect> left{area}, next;
+    for (const Placed& p : items) {
+        const PixelRect part = Intersect(p.box, area);
+        if (part.empty() || !OpaqueOver(p, part)) continue;
+        next.clear();
+        for (const PixelRect& r : left) {
+            const PixelRect cut = Intersect(r, p.box);
+            if (cut.empty()) {
+                next.push_back(r);
+                continue;
+            }
+            // Up to four pieces round the cut: above, below, left, right.
+            if (cut.y > r.y) next.push_back({r.x, r.y, r.w, cut.y - r.y});
+            if (cut.y + cut.h < r.y + r.h) next.push_back({r.x, cut.y + cut.h, r.w, r.y + r.h - cut.y - cut.h});
+            if (cut.x > r.x) next.push_back({r.x, cut.y, cut.x - r.x, cut.h});
+            if (cut.x + cut.w < r.x + r.w) next.push_back({cut.x + cut.w, cut.y, r.x + r.w - cut.x - cut.w, cut.h});
+        }
+        left.swap(next);
+        if (left.empty()) return true;
+        if (left.size() > 64) return false;  // too ragged to be worth it
+    }
+    return false;
+}
+
+void Rasterizer::Redraw(const std::vector<Placed>& items, PixelRect area, Color background) {
+    // Whatever lies under an opaque image that fills the area (the table) is never seen.
+    size_t first = items.size();
+    while (first > 0 && !OpaqueOver(items[first - 1], area)) --first;
+    if (first > 0) {
+        --first;
+    } else if (!CoveredTogether(items, area)) {
+        const Tint bg = TintOf(Color(background.r, background.g, background.b, 1), bgra_);
+        const uint8_t px[4] = {static_cast<uint8_t>(bg.r), static_cast<uint8_t>(bg.g), static_cast<uint8_t>(bg.b), 255};
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            uint8_t* d = Row(y) + static_cast<size_t>(area.x) * 4;
+            for (int x = 0; x < area.w; ++x, d += 4) std::memcpy(d, px, 4);
+        }
+    }
+    // Top down: per row of the area, the span opaque pictures above have covered so far; a
+    // picture's row draws only what lies outside that span. A stacked pile or a fanned column
+    // draws only what shows, and the table only round the cards.
+    std::vector<Touching>& touching = touching_;
+    touching.clear();
+    size_t rows = 0;
+    for (size_t i = first; i < items.size(); ++i) {
+        const PixelRect cut = Intersect(items[i].box, area);
+        if (cut.empty()) continue;
+        touching.push_back({i, cut, rows});
+        rows += static_cast<size_t>(cut.h);
+    }
+    std::vector<Span>& coveredRows = coveredRows_;
+    std::vector<Span>& covered = covered_;
+    coveredRows.assign(rows, Span{0, 0});
+    covered.assign(static_cast<size_t>(area.h), Span{0, 0});
+    for (size_t k = touching.size(); k-- > 0;) {
+        const Touching& t = touching[k];
+        const Placed& p = items[t.index];
+        const ImageCache::Scaled* img = p.upright && p.scale.image && TintOf(p.quad->color, bgra_).plain() ? ScaledImage(p) : nullptr;
+        for (int y = t.cut.y; y < t.cut.y + t.cut.h; ++y) {
+            auto& [a, b] = covered[static_cast<size_t>(y - area.y)];
+            if (b > a) coveredRows[t.coveredAt + static_cast<size_t>(y - t.cut.y)] = {a, b};
+            if (!img) continue;
+            const auto [from, to] = img->solid[static_cast<size_t>(y - p.top())];
+            const int ra = std::max(p.left() + from, t.cut.x), rb = std::min(p.left() + to, t.cut.x + t.cut.w);
+            if (rb <= ra) continue;
+            if (b <= a) a = ra, b = rb;
+            else if (ra <= b && rb >= a) a = std::min(a, ra), b = std::max(b, rb);  // overlapping or touching
+            else if (rb - ra > b - a) a = ra, b = rb;
+        }
+    }
+    for (const Touching& t : touching) DrawItem(items[t.index], t.cut, coveredRows.data() + t.coveredAt);
+}
+
+void Rasterizer::DrawItem(const Placed& p, PixelRect clip, const Span* coveredRows) {
+    const DrawQuad& q = *p.quad;
+    const Tint tint = TintOf(q.color, bgra_);
+    const ImageCache::Scaled* img = p.scale.image ? ScaledImage(p) : nullptr;
+    auto eachRun = [&](auto draw) { EachRun(clip, coveredRows, draw); };
+    if (p.upright) {
+        const int left = p.left(), top = p.top();
+        eachRun([&](int y, int x0, int x1) {
+            const int n = x1 - x0;
+            uint8_t* d = Row(y) + static_cast<size_t>(x0) * 4;
+            if (!img && tint.a == 255) {  // an opaque fill: Over would write the tint itself
+                const uint8_t px[4] = {static_cast<uint8_t>(tint.r), static_cast<uint8_t>(tint.g), static_cast<uint8_t>(tint.b), 255};
+                for (int x = 0; x < n; ++x, d += 4) std::memcpy(d, px, 4);
+                return;
+            }
+            if (!img) {
+                for (int x = 0; x < n; ++x, d += 4) Over(d, tint.r, tint.g, tint.b, tint.a);
+                return;
+            }
+            const uint8_t* s = img->rgba.data() + (static_cast<size_t>(y - top) * static_cast<size_t>(img->width) +
+                                                   static_cast<size_t>(x0 - left)) * 4;
+            if (tint.plain() && img->opaque) {
+                CopyPixels(d, s, n);
+            } else if (tint.plain()) {
+                // Blend up to the row's opaque run, copy the run, blend the rest.
+                const auto [solidFrom, solidTo] = img->solid[static_cast<size_t>(y - top)];
+                const int from = std::clamp(solidFrom + left - x0, 0, n);
+                const int to = std::clamp(solidTo + left - x0, from, n);
+                auto blend = [&](int a, int b) {
+                    for (int x = a; x < b; ++x) {
+                        const uint8_t* px = s + static_cast<size_t>(x) * 4;
+                        if (px[3]) Over(d + static_cast<size_t>(x) * 4, px[0], px[1], px[2], px[3]);
+                    }
+                };
+                blend(0, from);
+                CopyPixels(d + static_cast<size_t>(from) * 4, s + static_cast<size_t>(from) * 4, to - from);
+                blend(to, n);
+            } else {
+                for (int x = 0; x < n; ++x, d += 4, s += 4) OverTinted(d, s, tint);
+            }
+        });
+        return;
+    }
+    DrawTurned(p, img, clip, coveredRows);
+}
+
+void Rasterizer::DrawTurned(const Placed& p, const ImageCache::Scaled* img, PixelRect clip, const Span* coveredRows) {
+    // A turned or wedge-shaped quad: each pixel maps back into the image through the
+    // corners TL, TR and BL; a turned image gets soft outer edges.
+    const DrawQuad& q = *p.quad;
+    const Tint tint = TintOf(q.color, bgra_);
+    const auto& c = p.corners;
+    const bool wedge = Same(c[2].x, c[3].x) && Same(c[2].y, c[3].y);
+    const Vec2 o = c[0];
+    Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
+    Vec2 t0{0, 0}, t1{1, 0}, t2{0, 1};  // image coordinates (0..1) at c0, c1, c3
+    if (wedge) {
+        // Three corners: c0, c1, c2 with their own texture coordinates.
+        e2 = c[2] - c[0];
+        t0 = q.uv[0], t1 = q.uv[1], t2 = q.uv[2];
+    }
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (std::fabs(det) < 1e-4f) return;
+    const float len1 = std::hypot(e1.x, e1.y), len2 = std::hypot(e2.x, e2.y);
+    const float iw = img ? static_cast<float>(img->width) : 1.0f, ih = img ? static_cast<float>(img->height) : 1.0f;
+    // Along a row, a and b below change linearly with x: the run of the row where the quad
+    // can show is found first, and only its pixels are looked at (a piece of confetti fills
+    // half its box).
+    const float ma = wedge ? 0 : 0.5f * len2 / std::fabs(det), mb = wedge ? 0 : 0.5f * len1 / std::fabs(det);
+    const float aX = e2.y / det, bX = -e1.y / det;
+    EachRun(clip, coveredRows, [&](int y, int from, int to) {
+        const float py0 = static_cast<float>(y) + 0.5f - o.y, px0 = 0.5f - o.x;
+        const float a0 = (px0 * e2.y - py0 * e2.x) / det, b0 = (e1.x * py0 - e1.y * px0) / det;
+        double lo = from, hi = to;
+        auto within = [&](double f0, double fx, double low, double high) {
+            if (std::fabs(fx) < 1e-12) {
+                if (f0 < low || f0 > high) hi = lo;
+                return;
+            }
+            const double at1 = (low - f0) / fx, at2 = (high - f0) / fx;
+            lo = std::max(lo, std::min(at1, at2)), hi = std::min(hi, std::max(at1, at2));
+        };
+        within(a0, aX, -ma, 1 + ma);
+        within(b0, bX, -mb, 1 + mb);
+        if (wedge) within(a0 + b0, aX + bX, -1e30, 1);
+        if (hi < lo) return;
+        from = std::max(from, static_cast<int>(std::floor(lo)) - 1);
+        to = std::min(to, static_cast<int>(std::ceil(hi)) + 2);
+        uint8_t* d = Row(y) + static_cast<size_t>(from) * 4;
+        for (int x = from; x < to; ++x, d += 4) {
+            const float px = static_cast<float>(x) + 0.5f - o.x, py = static_cast<float>(y) + 0.5f - o.y;
+            const float a = (px * e2.y - py * e2.x) / det, b = (e1.x * py - e1.y * px) / det;
+            uint32_t coverage = 255;
+            if (wedge) {
+                if (a < 0 || b < 0 || a + b > 1) continue;
+            } else {
+                // Distance inside the nearest edge, in pixels, as the edge pixel's coverage.
+                const float inside =
+                    std::min(std::min(a, 1 - a) / len2, std::min(b, 1 - b) / len1) * std::fabs(det);
+                if (inside <= -0.5f) continue;
+                if (inside < 0.5f) coverage = static_cast<uint32_t>((inside + 0.5f) * 255.0f + 0.5f);
+            }
+            if (!img) {
+                const uint32_t k = Div255(tint.a * coverage);
+                Over(d, Div255(tint.r * coverage), Div255(tint.g * coverage), Div255(tint.b * coverage), k);
+                continue;
+            }
+            const float u = t0.x + (t1.x - t0.x) * a + (t2.x - t0.x) * b;
+            const float v = t0.y + (t1.y - t0.y) * a + (t2.y - t0.y) * b;
+            // Bilinear, clamped to the image.
+            const float fx = std::clamp(u * iw - 0.5f, 0.0f, iw - 1), fy = std::clamp(v * ih - 0.5f, 0.0f, ih - 1);
+            const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+            const int x1 = std::min(x0 + 1, img->width - 1), y1 = std::min(y0 + 1, img->height - 1);
+            const float ax = fx - static_cast<float>(x0), ay = fy - static_cast<float>(y0);
+            const uint8_t* r0 = img->rgba.data() + static_cast<size_t>(y0) * static_cast<size_t>(img->width) * 4;
+            const uint8_t* r1 = img->rgba.data() + static_cast<size_t>(y1) * static_cast<size_t>(img->width) * 4;
+            uint8_t s[4];
+            for (size_t ch = 0; ch < 4; ++ch) {
+                const float top = r0[static_cast<size_t>(x0) * 4 + ch] * (1 - ax) + r0[static_cast<size_t>(x1) * 4 + ch] * ax;
+                const float bot = r1[static_cast<size_t>(x0) * 4 + ch] * (1 - ax) + r1[static_cast<size_t>(x1) * 4 + ch] * ax;
+                s[ch] = static_cast<uint8_t>(top * (1 - ay) + bot * ay + 0.5f);
+            }
+            OverTinted(d, s, tint, coverage);
+        }
+    });
+}
+
+}  // namespace spider

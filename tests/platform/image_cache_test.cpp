@@ -1,0 +1,73 @@
+// The cache of scaled pictures: a card turning over is squeezed from its upright copy, which
+// stays while the card turns; at rest only what shows and what was scaled ahead stays.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/image_cache.h"
+
+namespace spider {
+namespace {
+
+Texture Card(int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = static_cast<uint8_t>(i / 4 % 251), px[i + 1] = 40, px[i + 2] = 90, px[i + 3] = 255;
+    return MakeTexture(w, h, std::move(px));
+}
+
+ImageCache::Key KeyFor(const Texture& t, int w, int h) {
+    ImageCache::Key k;
+    k.image = t->id;
+    const float region[4] = {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
+    std::memcpy(k.region, region, sizeof region);
+    k.width = w, k.height = h;
+    return k;
+}
+
+TEST(ImageCache, ATurningCardIsSqueezedFromItsUprightCopy) {
+    const Texture card = Card(360, 504);
+    ImageCache cache;
+    cache.NextFrame();
+    const ImageCache::Key upright = KeyFor(card, 169, 236);
+    EXPECT_FALSE(ImageCache::SqueezedFrom(upright, *card));
+    const ImageCache::Key turning = KeyFor(card, 60, 236);
+    const auto base = ImageCache::SqueezedFrom(turning, *card);
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->width, 169);
+    const ImageCache::Scaled* s = cache.Get(turning, card);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->width, 60);
+    EXPECT_EQ(s->height, 236);
+    EXPECT_TRUE(s->opaque);
+    EXPECT_TRUE(cache.Has(*base));
+    // Every later width of the turn comes from the same upright copy: one more picture each.
+    const uint64_t made = cache.scaledCount();
+    for (int w = 59; w > 50; --w) {
+        cache.NextFrame();
+        cache.Get(KeyFor(card, w, 236), card);
+    }
+    EXPECT_EQ(cache.scaledCount(), made + 9);
+    // A width a picture only a few pixels tall rounds to never asks for itself.
+    EXPECT_NE(cache.Get(KeyFor(card, 1, 3), card), nullptr);
+}
+
+TEST(ImageCache, AtRestKeepsWhatShowsAndWhatWasScaledAhead) {
+    const Texture a = Card(40, 40), b = Card(50, 50), c = Card(60, 60);
+    ImageCache cache;
+    cache.NextFrame();
+    cache.Get(KeyFor(a, 20, 20), a);
+    cache.Get(KeyFor(b, 20, 20), b);
+    cache.Ahead(KeyFor(c, 30, 30), c);
+    cache.NextFrame();
+    cache.MarkShown(KeyFor(a, 20, 20));
+    cache.Rest();
+    EXPECT_TRUE(cache.Has(KeyFor(a, 20, 20)));
+    EXPECT_FALSE(cache.Has(KeyFor(b, 20, 20)));
+    EXPECT_TRUE(cache.Has(KeyFor(c, 30, 30)));
+    // A new byte order drops them all.
+    cache.SetByteOrder(true);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+}  // namespace
+}  // namespace spider
