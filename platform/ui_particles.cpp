@@ -24,12 +24,14 @@ void UIParticles::Play() {
     emitting_ = true;
     elapsed_ = 0;
     owed_ = 0;
+    pending_ = 0;
     for (int i = 0; i < burstCount; ++i) Emit();
 }
 
 void UIParticles::Stop() { emitting_ = false; }
 
 void UIParticles::Emit() {
+    if (maxParticles > 0 && static_cast<int>(particles_.size()) >= maxParticles) return;
     Particle p;
     p.position = {Between(-emitterSize.x / 2, emitterSize.x / 2), Between(-emitterSize.y / 2, emitterSize.y / 2)};
     const float a = (angle + Between(-spread, spread)) * kDegToRad;
@@ -48,7 +50,11 @@ void UIParticles::Emit() {
 }
 
 void UIParticles::Update() {
-    const float dt = Time::deltaTime();
+    if (!isPlaying()) return;
+    pending_ += Time::deltaTime();
+    if (stepsPerSecond > 0 && pending_ < 1 / stepsPerSecond) return;  // drawn as it was
+    const float dt = pending_;
+    pending_ = 0;
     if (emitting_) {
         elapsed_ += dt;
         owed_ += ratePerSecond * dt;

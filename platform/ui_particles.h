@@ -30,6 +30,10 @@ public:
     float flutterMin = 1, flutterMax = 3;  // turns per second of the piece about its long axis
     float swayAmplitude = 0;     // units of side-to-side drift, for falling pieces
     std::vector<Color> palette{Color::white()};
+    int maxParticles = 0;        // at most this many in the air at once (0: no limit)
+    // Steps of the pieces' flight a second (0: every frame). Bits of paper read as smooth well
+    // below the frame rate, and each step redraws every piece's old and new place.
+    float stepsPerSecond = 0;
     uint32_t seed = 1;           // the same seed plays the same effect
 
     // Starts the effect; while it still plays, nothing new happens.
@@ -63,6 +67,7 @@ private:
     bool emitting_ = false;
     float elapsed_ = 0;
     float owed_ = 0;  // fractional particles carried to the next frame
+    float pending_ = 0;  // seconds not yet stepped
 };
 
 }  // namespace spider

@@ -13,6 +13,11 @@ constexpr int kEffectsSortingOrder = 90;  // the popups' canvas is at 100
 // Below the game screen's canvas (20): a spider still dangling from the last set hangs behind
 // the win panel, not over it.
 constexpr int kSpiderSortingOrder = 15;
+// Paper flutters smoothly enough at 30 steps a second, and each step redraws every piece's old
+// and new place: at the frame rate the celebration alone took most of a core without a GPU.
+constexpr float kConfettiSteps = 30;
+// The rain never has more pieces in the air than this.
+constexpr int kRainPieces = 160;
 
 std::vector<Color> ConfettiColours() {
     using art::Hex;
@@ -36,6 +41,7 @@ UIParticles* AddConfetti(GameObject* canvas) {
     p->swayAmplitude = 25;
     p->palette = ConfettiColours();
     p->seed = 11;
+    p->stepsPerSecond = kConfettiSteps;
     return p;
 }
 
@@ -56,6 +62,8 @@ UIParticles* AddConfettiRain(GameObject* canvas) {
     p->swayAmplitude = 70;
     p->palette = ConfettiColours();
     p->seed = 23;
+    p->stepsPerSecond = kConfettiSteps;
+    p->maxParticles = kRainPieces;
     return p;
 }
 

@@ -347,5 +347,39 @@ TEST_F(MetaEffectsTest, TheSameSeedPlaysTheSameConfetti) {
         for (size_t k = 0; k < 4; ++k) EXPECT_EQ(la.quads()[i].corners[k], lb.quads()[i].corners[k]);
 }
 
+// Confetti steps at its own rate, not the frame's, and never has more pieces in the air than
+// its cap: the frames between steps draw it as it was, so they redraw nothing.
+TEST_F(MetaEffectsTest, ConfettiStepsAtItsOwnRateWithItsPiecesCapped) {
+    UIParticles* p = nullptr;
+    Build([&](GameObject& canvas) {
+        p = Child(canvas, "Rain")->AddComponent<UIParticles>();
+        p->ratePerSecond = 400;
+        p->duration = 3;
+        p->lifeMin = p->lifeMax = 5;
+        p->maxParticles = 50;
+        p->stepsPerSecond = 20;
+    });
+    p->Play();
+    auto corners = [&] {
+        DrawList l;
+        p->Draw(l);
+        std::vector<Vec2> out;
+        for (const DrawQuad& q : l.quads()) out.insert(out.end(), q.corners.begin(), q.corners.end());
+        return out;
+    };
+    int steps = 0;
+    std::vector<Vec2> last = corners();
+    for (int frame = 0; frame < 60; ++frame) {
+        StepSeconds(1.0 / 60);
+        const std::vector<Vec2> now = corners();
+        if (now != last) ++steps;
+        last = now;
+        EXPECT_LE(p->ParticleCount(), 50);
+    }
+    EXPECT_GE(steps, 19);
+    EXPECT_LE(steps, 21);
+    EXPECT_EQ(p->ParticleCount(), 50);
+}
+
 }  // namespace
 }  // namespace spider
