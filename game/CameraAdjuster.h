@@ -1,5 +1,5 @@
 #pragma once
-// Fits the game scene's cameras to the screen: fixed visible width, height by the screen's
+// Fits the game scene's cameras to the screen's safe area: fixed visible width, height by its
 // shape, a tenth wider with a notch; scales the background and places three objects at the
 // screen's corners.
 #include <vector>
@@ -31,6 +31,12 @@ public:
 
 protected:
     void Awake() override { AdjustCameraSize(); }
+    void Update() override;
+
+private:
+    std::vector<Vec3> cameraBases_;  // each camera's place before any fit
+    std::vector<Vec3> objectBases_;  // and each placed piece's
+    uint64_t fittedGeneration_ = 0;
 };
 
 }  // namespace spider

@@ -1,9 +1,13 @@
 #include "platform/device.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
 #include "platform/engine_state.h"
+#include "platform/log.h"
 
 namespace spider {
 namespace {
@@ -54,15 +58,39 @@ void Device::SetLanguage(std::string culture) {
 
 int Device::ScreenWidth() { return State().width; }
 int Device::ScreenHeight() { return State().height; }
-SafeArea Device::GetSafeArea() { return State().safe; }
-void Device::SetScreen(int width, int height, SafeArea safeArea) {
-    State().width = width;
-    State().height = height;
-    State().safe = safeArea;
+SafeRect Device::GetSafeArea() { return State().safe; }
+ScreenOrientation Device::Orientation() { return State().orientation; }
+uint64_t Device::ScreenGeneration() { return State().screenGeneration; }
+
+SafeRect Device::ClampSafeArea(int width, int height, SafeRect s) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const bool finite = std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.width) && std::isfinite(s.height);
+    if (!finite) return {0, 0, w, h};
+    const float x0 = std::clamp(s.x, 0.0f, w), y0 = std::clamp(s.y, 0.0f, h);
+    const float x1 = std::clamp(s.x + s.width, 0.0f, w), y1 = std::clamp(s.y + s.height, 0.0f, h);
+    if (x1 - x0 < 1 || y1 - y0 < 1) return {0, 0, w, h};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Device::SetScreen(int width, int height, SafeRect safeArea, ScreenOrientation orientation) {
+    auto& s = State();
+    const SafeRect kept = ClampSafeArea(width, height, safeArea);
+    if (kept.x != safeArea.x || kept.y != safeArea.y || kept.width != safeArea.width || kept.height != safeArea.height) {
+        char line[200];
+        std::snprintf(line, sizeof line, "The safe area %g,%g,%g,%g does not fit the screen %dx%d; using %g,%g,%g,%g",
+                      safeArea.x, safeArea.y, safeArea.width, safeArea.height, width, height, kept.x, kept.y,
+                      kept.width, kept.height);
+        Debug::LogWarning(line);
+    }
+    s.width = width;
+    s.height = height;
+    s.safe = kept;
+    s.orientation = orientation;
+    ++s.screenGeneration;
 }
 
 const std::string& Device::Version() {
-    static const std::string v = "1.0.0";
+    static const std::string v = SPIDER_VERSION;
     return v;
 }
 

@@ -95,7 +95,9 @@ struct ServiceSettingsState {
 struct DeviceState {
     std::optional<std::string> language;  // nothing until set or read from the environment
     int width = 1920, height = 1080;
-    SafeArea safe{0, 0, 1920, 1080};
+    SafeRect safe{0, 0, 1920, 1080};
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    uint64_t screenGeneration = 0;
     bool neverSleep = false;
     int fps = -1;
 };

@@ -137,7 +137,7 @@ bool ParseCommandLine(int argc, char** argv, HostOptions& out, std::string& erro
                 error = "--safe-area takes X,Y,W,H";
                 return false;
             }
-            out.safeArea = SafeArea{static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
+            out.safeArea = SafeRect{static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
                                     static_cast<float>(n[3])};
         } else if (arg == "--lang") {
             if (!value(v)) return false;
@@ -198,7 +198,7 @@ bool ParseCommandLine(int argc, char** argv, HostOptions& out, std::string& erro
         }
     }
     if (out.safeArea) {
-        const SafeArea& s = *out.safeArea;
+        const SafeRect& s = *out.safeArea;
         if (s.width <= 0 || s.height <= 0) {
             error = "--safe-area needs a width and a height above zero";
             return false;
@@ -217,7 +217,7 @@ void ApplyHostOptions(const HostOptions& o) {
     Files::EnsureFolder(Files::DataFolder() + "/logs");
     Debug::SetLogFile(Files::DataFolder() + "/logs/debug.log");
     Device::SetScreen(o.width, o.height,
-                      o.safeArea.value_or(SafeArea{0, 0, static_cast<float>(o.width), static_cast<float>(o.height)}));
+                      o.safeArea.value_or(SafeRect{0, 0, static_cast<float>(o.width), static_cast<float>(o.height)}));
     if (!o.lang.empty()) Device::SetLanguage(o.lang);
     Clock::Start(o.clock.value_or(Clock::RealLocalNow()), !o.headless);
     Random::SetFixedSeed(o.seed);
@@ -332,6 +332,15 @@ public:
             case K::Service:
                 if (!ServiceSettings::Set(c.words[0], c.words[1], c.words[2], error)) return 2;
                 break;
+            case K::Screen: {
+                const int w = static_cast<int>(c.numbers[0]), h = static_cast<int>(c.numbers[1]);
+                ChangeScreen(w, h,
+                                  SafeRect{static_cast<float>(c.numbers[2]), static_cast<float>(c.numbers[3]),
+                                           static_cast<float>(c.numbers[4]), static_cast<float>(c.numbers[5])},
+                                  c.text == "right" ? ScreenOrientation::LandscapeRight : ScreenOrientation::LandscapeLeft);
+                video_.Resize(w, h);
+                break;
+            }
             case K::Quit:
                 Engine::Get().SendQuit();
                 return 0;
@@ -450,6 +459,12 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
     while (!stopRequested) {
         HostEvents ev;
         video.PollEvents(ev);
+        if (ev.resizedWidth > 0) {
+            ChangeScreen(ev.resizedWidth, ev.resizedHeight,
+                              SafeRect{0, 0, static_cast<float>(ev.resizedWidth), static_cast<float>(ev.resizedHeight)},
+                              Device::Orientation());
+            video.Resize(ev.resizedWidth, ev.resizedHeight);
+        }
         auto now = clock::now();
         double real = std::chrono::duration<double>(now - last).count();
         last = now;

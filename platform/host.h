@@ -15,7 +15,7 @@ struct HostOptions {
     std::string dataDir;  // empty: the XDG data folder
     int width = 1920;
     int height = 1080;
-    std::optional<SafeArea> safeArea;
+    std::optional<SafeRect> safeArea;
     std::string lang;     // empty: from the environment
     std::optional<DateTime> clock;
     std::optional<uint64_t> seed;

@@ -42,6 +42,7 @@ const std::map<std::string, Shape>& Shapes() {
         {"clock", {K::Clock, 1, 1, false}},       {"screenshot", {K::Screenshot, 0, 0, true}},
         {"dump", {K::Dump, 0, 0, true}},          {"quit", {K::Quit, 0, 0, false}},
         {"kill", {K::Kill, 0, 0, false}},         {"service", {K::Service, 0, 0, true}},
+        {"screen", {K::Screen, 0, 0, true}},
     };
     return shapes;
 }
@@ -58,6 +59,36 @@ bool KnownKey(const std::string& name) {
 std::string Lower(std::string s) {
     for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return s;
+}
+
+// "WxH X,Y,W,H [left|right]": the screen and its safe area, as a phone reports them after a turn.
+bool ParseScreen(const std::string& rest, ScriptCommand& cmd) {
+    std::istringstream args(rest);
+    std::string size, safe, side, extra;
+    args >> size >> safe >> side >> extra;
+    if (size.empty() || safe.empty() || !extra.empty()) return false;
+    auto numbers = [](std::string s, char sep, size_t count, std::vector<double>& out) {
+        for (char& ch : s)
+            if (ch == sep) ch = ' ';
+        std::istringstream in(s);
+        std::string w;
+        size_t n = 0;
+        while (in >> w) {
+            double v;
+            if (!ParseNumber(w, v)) return false;
+            out.push_back(v);
+            ++n;
+        }
+        return n == count;
+    };
+    if (!numbers(size, 'x', 2, cmd.numbers) || !numbers(safe, ',', 4, cmd.numbers)) return false;
+    for (size_t i = 0; i < 2; ++i)
+        if (cmd.numbers[i] < 64 || cmd.numbers[i] > kMaxScreenSide || cmd.numbers[i] != std::floor(cmd.numbers[i]))
+            return false;
+    side = Lower(side);
+    if (!side.empty() && side != "left" && side != "right") return false;
+    cmd.text = side.empty() ? "left" : side;
+    return true;
 }
 
 }  // namespace
@@ -109,6 +140,11 @@ ParsedScript ParseScript(const std::string& source, double dt) {
                     return result;
                 }
                 cmd.words = {section, key, value};
+            } else if (shape.kind == ScriptCommand::Kind::Screen) {
+                if (!ParseScreen(rest, cmd)) {
+                    fail("'screen' takes WxH X,Y,W,H [left|right], e.g. screen 2400x1080 160,0,2240,1080 left");
+                    return result;
+                }
             } else if (shape.kind == ScriptCommand::Kind::Key) {
                 cmd.text = Lower(rest);
                 if (!KnownKey(cmd.text)) {

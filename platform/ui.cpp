@@ -5,6 +5,7 @@
 
 #include "platform/device.h"
 #include "platform/dump.h"
+#include "platform/engine.h"
 #include "platform/engine_state.h"
 #include "platform/input.h"
 #include "platform/ui_layout.h"
@@ -31,11 +32,7 @@ Rect RectTransform::ParentRect() const {
         return ParentLayout{p->gameObject().GetComponent<Canvas>(), p->gameObject().GetComponent<RectTransform>()};
     });
     // A canvas's size follows the screen from the start, before it has fitted itself.
-    if (Canvas* canvas = parent.canvas) {
-        float sf = canvas->scaleFactor();
-        float w = static_cast<float>(Device::ScreenWidth()) / sf, h = static_cast<float>(Device::ScreenHeight()) / sf;
-        return {-w / 2, -h / 2, w, h};
-    }
+    if (Canvas* canvas = parent.canvas) return canvas->ContentRect();
     if (parent.rect) return parent.rect->rect();
     return {};
 }
@@ -101,6 +98,21 @@ Canvas* RectTransform::canvas() const {
     return canvas_.Get([this] { return gameObject().GetComponentInParent<Canvas>(); });
 }
 
+void ChangeScreen(int width, int height, SafeRect safeArea, ScreenOrientation orientation) {
+    // Parents come before their children in hierarchy order, so each child is placed in a
+    // parent that already stands where it will.
+    std::vector<std::pair<RectTransform*, Vec2>> placed;
+    Engine::Get().ForEachObject([&](GameObject& g, int) {
+        if (g.GetComponent<Canvas>()) return;
+        if (auto* rt = g.GetComponent<RectTransform>()) placed.emplace_back(rt, rt->anchoredPosition());
+    });
+    Device::SetScreen(width, height, safeArea, orientation);
+    Engine::Get().ForEachObject([](GameObject& g, int) {
+        if (auto* c = g.GetComponent<Canvas>()) c->Fit();
+    });
+    for (auto& [rt, pos] : placed) rt->SetAnchoredPosition(pos);
+}
+
 std::vector<CanvasGroup*> CanvasGroupsAbove(const GameObject& g) {
     std::vector<CanvasGroup*> groups;
     for (const GameObject* o = &g; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
@@ -111,9 +123,19 @@ std::vector<CanvasGroup*> CanvasGroupsAbove(const GameObject& g) {
 // ---- Canvas ----
 
 float Canvas::scaleFactor() const {
-    float w = static_cast<float>(Device::ScreenWidth()), h = static_cast<float>(Device::ScreenHeight());
-    float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
-    return std::exp2(Lerp(lw, lh, matchWidthOrHeight));
+    // The reference screen fits inside the safe area whatever its shape: a wide phone or a 4:3
+    // tablet only gives a layout more room, never less, so nothing anchored to an edge meets
+    // what sits in the middle.
+    const SafeRect safe = Device::GetSafeArea();
+    return std::min(safe.width / referenceResolution.x, safe.height / referenceResolution.y);
+}
+
+Rect Canvas::ContentRect() const {
+    const float sf = scaleFactor();
+    const float w = static_cast<float>(Device::ScreenWidth()), h = static_cast<float>(Device::ScreenHeight());
+    if (!contentInSafeArea) return {-w / 2 / sf, -h / 2 / sf, w / sf, h / sf};
+    const SafeRect safe = Device::GetSafeArea();
+    return {(safe.x - w / 2) / sf, (safe.y - h / 2) / sf, safe.width / sf, safe.height / sf};
 }
 
 void Canvas::Fit() {
@@ -131,6 +153,7 @@ void Canvas::Fit() {
 void Canvas::Describe(Dump& out) const {
     Component::Describe(out);
     out.Set("sortingOrder", sortingOrder);
+    out.Set("contentInSafeArea", contentInSafeArea);
     out.Set("scaleFactor", static_cast<double>(scaleFactor()));
 }
 

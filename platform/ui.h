@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device.h"
 #include "platform/event.h"
 #include "platform/render.h"
 #include "platform/sprite.h"
@@ -54,16 +55,25 @@ private:
     Remembered<Canvas*> canvas_;
 };
 
+// Changes the screen (a phone turned, a window resized) and keeps every UI rectangle where its
+// anchors put it on the new screen: positions are kept relative to the parent's anchors, as a
+// layout engine does, rather than as the pixels they were.
+void ChangeScreen(int width, int height, SafeRect safeArea, ScreenOrientation orientation);
+
 // The canvas groups on an object and its parents, nearest first.
 std::vector<CanvasGroup*> CanvasGroupsAbove(const GameObject& g);
 
 class Canvas : public Component {
 public:
     Vec2 referenceResolution{1920, 1080};
-    float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
     int sortingOrder = 0;
+    // The canvas covers the screen, but lays its children out inside the device's safe area
+    // (clear of a notch and rounded corners); a child may still reach past it on purpose.
+    bool contentInSafeArea = false;
 
     float scaleFactor() const;
+    // Where the children are laid out, in the canvas's units about its centre.
+    Rect ContentRect() const;
     // Keeps the canvas on the screen: centre, scale and size from the screen.
     void Fit();
     void Describe(Dump& out) const override;

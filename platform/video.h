@@ -25,6 +25,7 @@ struct HostEvents {
     bool pause = false;
     bool resume = false;
     bool redraw = false;  // the window needs drawing again (exposed, resized)
+    int resizedWidth = 0, resizedHeight = 0;  // the window's new size, when the user resized it
 };
 
 class VideoBackend {
@@ -45,6 +46,9 @@ public:
     virtual void Rest() = 0;
     // The last rendered frame as a PNG file.
     virtual bool SavePng(const std::string& path, std::string& error) = 0;
+    // The game's screen changed size (a phone turned, the window was resized): frames are
+    // drawn at the new size from the next one on.
+    virtual void Resize(int width, int height) = 0;
     // "gpu" or "software".
     virtual const char* PathName() const = 0;
 };

@@ -83,11 +83,11 @@ GameObject* AddSpider(GameObject* canvas) {
 }  // namespace
 
 void AddCelebrationEffects() {
-    GameObject* canvas = build::Canvas("EffectsCanvas", kEffectsSortingOrder);
+    GameObject* canvas = build::Canvas("EffectsCanvas", kEffectsSortingOrder, {1920, 1080}, true);
     auto* vfx = canvas->AddComponent<VFXController>();
     vfx->_confetti = AddConfetti(canvas);
     vfx->_confettiRain = AddConfettiRain(canvas);
-    vfx->_spiderComplete = AddSpider(build::Canvas("SpiderCanvas", kSpiderSortingOrder));
+    vfx->_spiderComplete = AddSpider(build::Canvas("SpiderCanvas", kSpiderSortingOrder, {1920, 1080}, true));
 }
 
 }  // namespace spider

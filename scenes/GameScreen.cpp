@@ -9,6 +9,7 @@
 #include "game/Column.h"
 #include "game/HintController.h"
 #include "game/InGameCanvas.h"
+#include "meta/SafeArea.h"
 #include "game/InputController.h"
 #include "game/MainGameController.h"
 #include "game/PowerUps.h"
@@ -49,7 +50,7 @@ GameObject* Find(GameObject* root, const std::string& name) {
 GameObject* Dialog(GameObject* canvas, const std::string& name, const std::string& titleKey, Vec2 size,
                    const std::string& infoKey = "") {
     GameObject* root = build::Stretched(name, canvas);
-    build::AddImage(root, nullptr, Color{0, 0, 0, 0.55f});
+    build::AddDim(root, 0.55f);
     GameObject* window = build::Rect("Window", root, {0.5f, 0.5f}, {0, 0}, size);
     build::AddImage(window, art::DialogPanel());
     GameObject* title = build::Rect("Title", window, {0.5f, 1}, {0, -34}, {size.x - 80, 84});
@@ -141,6 +142,8 @@ GameObject* DarkSheet(const std::string& name, const std::string& layer, int ord
 GameObject* Offer(GameObject* canvas, const std::string& name, const std::string& titleKey, const std::string& infoKey,
                   int32_t type, AdRewardController& ads, const std::string& videoName, void (AdRewardController::*video)()) {
     GameObject* dialog = Dialog(canvas, name, titleKey, {1040, 560}, infoKey);
+    // Refits to the safe area after the phone turns to its other side.
+    dialog->AddComponent<SafeAreaPowerUps>();
     // The player's gold, between the words and the buttons.
     AddGoldCounter(Window(dialog), {0.5f, 0}, {0, 200})->followsRecord = true;
     auto* popup = dialog->AddComponent<PowerUpPopup>();

@@ -39,7 +39,7 @@ template <typename T>
 T* BuildPopup(GameObject* canvas, const std::string& name, bool confirm) {
     GameObject* root = build::Stretched(name, canvas);
     root->AddComponent<CanvasGroup>();
-    build::AddImage(root, nullptr, Color{0, 0, 0, 0.55f});  // dims and blocks the screen below
+    build::AddDim(root, 0.55f);  // dims and blocks the screen below
     GameObject* window = build::Rect("Window", root, {0.5f, 0.5f}, {0, 0}, {980, 560});
     build::AddImage(window, art::DialogPanel());
 

@@ -2,6 +2,7 @@
 
 #include "meta/AdRewardController.h"
 #include "meta/MainMenu.h"
+#include "meta/VersionDisplayer.h"
 #include "meta/ReferencesMenu.h"
 #include "platform/camera.h"
 #include "platform/ui_layout.h"
@@ -109,6 +110,10 @@ void BuildMenuScene(Scene&) {
     GameObject* title = build::Rect("Title", canvas, {0.5f, 1}, {0, -185}, {900, 120});
     RichText* titleText = build::AddLabel(title, "Spider Solitaire", 92, Color::FromRgb(0xF4E7C5), true);
     titleText->style.wrap = false;
+    // The version, small in the bottom-right corner.
+    GameObject* version = build::Rect("Version", canvas, {1, 0}, {-24, 14}, {240, 40});
+    build::AddLabel(version, "", 24, Color::FromRgb(0xCFE3D4, 0.6f), false, TextAnchor::LowerRight)->style.wrap = false;
+    version->AddComponent<VersionDisplayer>();
 
     BuildPlayButton(canvas, menu, "PlaySpider", -320, [self] {
         if (!self) return;

@@ -3,19 +3,28 @@
 #include <algorithm>
 
 #include "foundation/LocalizedText.h"
+#include "meta/SafeArea.h"
 #include "scenes/art/MenuArt.h"
 #include "scenes/art/UiArt.h"
 
 namespace spider::build {
 
-GameObject* Canvas(const std::string& name, int sortingOrder, Vec2 reference) {
+GameObject* Canvas(const std::string& name, int sortingOrder, Vec2 reference, bool wholeScreen) {
     GameObject* g = GameObject::Create(name);
     g->AddComponent<RectTransform>();
     auto* c = g->AddComponent<spider::Canvas>();
     c->referenceResolution = reference;
     c->sortingOrder = sortingOrder;
+    c->contentInSafeArea = !wholeScreen;
     c->Fit();
     return g;
+}
+
+Image* AddDim(GameObject* root, float alpha) {
+    GameObject* dim = GameObject::Create("Dim", &root->transform());
+    dim->AddComponent<RectTransform>()->Stretch();
+    dim->AddComponent<ScreenFill>();
+    return AddImage(dim, nullptr, Color{0, 0, 0, alpha});
 }
 
 GameObject* Rect(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
@@ -86,7 +95,7 @@ namespace spider::build {
 Panel MakePanel(GameObject* canvas, const std::string& panel, const std::string& titleKey, Vec2 size,
                 std::function<void()> onClose) {
     GameObject* root = Stretched(panel + "Panel", canvas);
-    AddImage(root, nullptr, Color::FromRgb(0x000000, 0.62f));  // dims the screen and takes its touches
+    AddDim(root, 0.62f);
     GameObject* card = Rect("Card", root, {0.5f, 0.5f}, {0, -10}, size);
     AddImage(card, art::DialogPanel());
     GameObject* ribbon = Rect("TitleRibbon", card, {0.5f, 1}, {0, 44}, {std::min(size.x - 160, 640.0f), 112});

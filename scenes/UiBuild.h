@@ -9,7 +9,12 @@
 
 namespace spider::build {
 
-GameObject* Canvas(const std::string& name, int sortingOrder, Vec2 reference = {1920, 1080});
+// A screen canvas. Its content lies inside the screen's safe area (clear of a notch and of
+// rounded corners) unless `wholeScreen`, for decoration that may run under them.
+GameObject* Canvas(const std::string& name, int sortingOrder, Vec2 reference = {1920, 1080}, bool wholeScreen = false);
+// A dimmed backdrop behind a dialog, covering the whole screen (notch included) from inside a
+// safe-area panel, and taking every touch that misses the dialog.
+Image* AddDim(GameObject* root, float alpha);
 // A rect under `parent`, anchored at `anchor` with its pivot there too.
 GameObject* Rect(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size);
 GameObject* Stretched(const std::string& name, GameObject* parent);

@@ -109,6 +109,7 @@ public:
         window_ = SDL_CreateWindow("Spider", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return Fail(error, "cannot create the window");
+        windowWidth_ = ww, windowHeight_ = wh;
         SDL_StartTextInput();
         Web::SetOpener([](const std::string& url) {
             if (SDL_OpenURL(url.c_str()) != 0) Debug::LogWarning(std::string("Cannot open the link: ") + SDL_GetError());
@@ -183,6 +184,15 @@ public:
     }
 
     void Rest() override { canvas_.Rest(); }
+
+    void Resize(int width, int height) override {
+        if (width == width_ && height == height_) return;
+        width_ = width, height_ = height;
+        presentAll_ = true;
+        if (gpu_) SDL_RenderSetLogicalSize(renderer_, width_, height_);
+        else if (options_.headless) canvas_.SetSize(width_, height_);
+        // A window's software path fits the view to the new screen when it next aims at the window.
+    }
 
     bool SavePng(const std::string& path, std::string& error) override {
         SDL_Surface* shot = nullptr;
@@ -326,6 +336,14 @@ private:
                     out.redraw = true;
                     presentAll_ = true;
                 }
+                // A window the player resized becomes the game's screen, as a phone's does when it
+                // turns: the layout fits the new shape instead of being letterboxed into it.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+                    (e.window.data1 != windowWidth_ || e.window.data2 != windowHeight_) && e.window.data1 >= 64 &&
+                    e.window.data2 >= 64) {
+                    windowWidth_ = e.window.data1, windowHeight_ = e.window.data2;
+                    out.resizedWidth = windowWidth_, out.resizedHeight = windowHeight_;
+                }
                 break;
             default: break;
         }
@@ -333,6 +351,7 @@ private:
 
     VideoOptions options_;
     int width_, height_;
+    int windowWidth_ = 0, windowHeight_ = 0;  // the window's size as last known, in its own units
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<GpuPainter> gpu_;

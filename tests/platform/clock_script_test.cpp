@@ -91,6 +91,30 @@ TEST(TestScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     EXPECT_FALSE(ParseScript("frames 3\n\xEF\xBB\xBFquit\n").ok());  // only at the very start
 }
 
+TEST(TestScript, ScreenTakesASizeASafeAreaAndASide) {
+    struct Case {
+        const char* line;
+        std::vector<double> numbers;
+        const char* side;
+    };
+    const Case cases[] = {
+        {"screen 2400x1080 160,0,2240,1080 left", {2400, 1080, 160, 0, 2240, 1080}, "left"},
+        {"screen 2400x1080 0,0,2240,1080 RIGHT", {2400, 1080, 0, 0, 2240, 1080}, "right"},
+        {"screen 1024x768 0,0,1024,768", {1024, 768, 0, 0, 1024, 768}, "left"},
+    };
+    for (const auto& c : cases) {
+        auto s = ParseScript(c.line);
+        ASSERT_TRUE(s.ok()) << c.line << ": " << s.error;
+        EXPECT_EQ(s.commands.at(0).kind, ScriptCommand::Kind::Screen);
+        EXPECT_EQ(s.commands.at(0).numbers, c.numbers) << c.line;
+        EXPECT_EQ(s.commands.at(0).text, c.side) << c.line;
+    }
+    for (const char* bad : {"screen", "screen 2400x1080", "screen 2400 0,0,10,10", "screen 2400x1080 0,0,10",
+                            "screen 2400x1080 0,0,10,10 up", "screen 10x10 0,0,10,10", "screen 99999x1080 0,0,1,1",
+                            "screen 2400x1080 0,0,10,10 left extra"})
+        EXPECT_FALSE(ParseScript(bad).ok()) << bad;
+}
+
 TEST(TestScript, KeyNamesIgnoreCase) {
     const std::pair<const char*, const char*> cases[] = {
         {"key J", "j"}, {"key j", "j"}, {"key Escape", "escape"}, {"key SPACE", "space"}, {"key F5", "f5"}, {"key 7", "7"},

@@ -38,25 +38,38 @@ protected:
 TEST_F(UiTest, AnchorsAndPivotsPlaceRectsOnScreen) {
     struct Case {
         int w, h;
+        SafeRect safe;
+        bool inSafeArea;
         Rect want;  // the top-right 200x100 box, 10 units in from the corner
     };
-    // 2400x1080 with the width-height match of 0.5 scales by sqrt(1.25 * 1).
-    const float s = std::sqrt(1.25f);
-    const Case cases[] = {{1920, 1080, {1710, 10, 200, 100}},
-                          {2400, 1080, {2400 - 210 * s, 10 * s, 200 * s, 100 * s}}};
+    // The reference screen fits the safe area: a wide screen keeps the scale of 1, a 4:3 one
+    // shrinks by its width (1024 / 1920), and a notched one lays out inside its safe area.
+    const float s = 1024.0f / 1920.0f;
+    const Case cases[] = {
+        {1920, 1080, {0, 0, 1920, 1080}, false, {1710, 10, 200, 100}},
+        {2400, 1080, {0, 0, 2400, 1080}, false, {2190, 10, 200, 100}},
+        {1024, 768, {0, 0, 1024, 768}, false, {1024 - 210 * s, 10 * s, 200 * s, 100 * s}},
+        // Inset 160 at the right and 40 at the top (y counts from the bottom).
+        {2400, 1080, {0, 0, 2240, 1040}, true, {2240 - 210 * (1040.0f / 1080), 40 + 10 * (1040.0f / 1080),
+                                                 200 * (1040.0f / 1080), 100 * (1040.0f / 1080)}},
+        // The same screen on a canvas that covers the whole of it.
+        {2400, 1080, {0, 0, 2240, 1040}, false, {2400 - 210 * (1040.0f / 1080), 10 * (1040.0f / 1080),
+                                                  200 * (1040.0f / 1080), 100 * (1040.0f / 1080)}},
+    };
     for (const auto& c : cases) {
-        Device::SetScreen(c.w, c.h, {0, 0, static_cast<float>(c.w), static_cast<float>(c.h)});
+        Device::SetScreen(c.w, c.h, c.safe);
         GameObject* box = nullptr;
         BuildScene([&](Scene&) {
             auto* canvas = MakeCanvas();
+            canvas->GetComponent<Canvas>()->contentInSafeArea = c.inSafeArea;
             box = MakeRect("Box", canvas, {1, 1}, {1, 1}, {-10, -10}, {200, 100});
         });
         auto r = box->GetComponent<RectTransform>()->ScreenRect();
         ASSERT_TRUE(r);
-        EXPECT_NEAR(r->x, c.want.x, 0.01);
-        EXPECT_NEAR(r->y, c.want.y, 0.01);
-        EXPECT_NEAR(r->width, c.want.width, 0.01);
-        EXPECT_NEAR(r->height, c.want.height, 0.01);
+        EXPECT_NEAR(r->x, c.want.x, 0.01) << c.w << "x" << c.h;
+        EXPECT_NEAR(r->y, c.want.y, 0.01) << c.w << "x" << c.h;
+        EXPECT_NEAR(r->width, c.want.width, 0.01) << c.w << "x" << c.h;
+        EXPECT_NEAR(r->height, c.want.height, 0.01) << c.w << "x" << c.h;
     }
     Device::SetScreen(1920, 1080, {0, 0, 1920, 1080});
 }
