@@ -18,7 +18,9 @@ bool SavedGameIsWhole(const PlayerSaveData& d, std::string& why) {
     if (!d.GameStorageIsWellFormed()) return why = "the storage has the wrong shape", false;
     if (!IsPermutation(d.SavedDeck, n)) return why = "the deck is not a whole deck", false;
     // Checked before the subtraction, which a position near the bottom of int32 would overflow.
-    if (d.InPileIndex < split || d.InPileIndex > n) return why = "the stock position is not a deal", false;
+    // Spiderette's last row is short, so after it the position (split + deals x columns) lies
+    // past the deck.
+    if (d.InPileIndex < split || d.InPileIndex > split + deals * columns) return why = "the stock position is not a deal", false;
     const int32_t offset = d.InPileIndex - split;
     if (offset < 0 || offset % columns != 0 || offset / columns > deals) return why = "the stock position is not a deal", false;
     if (d.CompletedSetCount < 0 || d.CompletedSetCount >= sets) return why = "the completed sets are out of range", false;

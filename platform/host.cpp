@@ -417,14 +417,22 @@ void Close() {
 int RunHeadlessLoop(const HostOptions& o) {
     double dt = o.dt.value_or(1.0 / 60.0);
     auto next = std::chrono::steady_clock::now();
+    int code = 0;
     while (!stopRequested) {
         Engine::Get().Frame(dt);
         Clock::Advance(dt);
+        if (o.afterFrame) {
+            if (auto done = o.afterFrame()) {
+                code = *done;
+                break;
+            }
+            continue;
+        }
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
         std::this_thread::sleep_until(next);
     }
     Close();
-    return 0;
+    return code;
 }
 
 // Game time in the window follows the wall clock: the time since the last frame runs as
@@ -456,6 +464,7 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
     FirstFrameLog firstFrames;
     bool soundOpen = false;
     size_t freeAfterReturn = 0;  // free heap bytes that the last hand-back left (scattered pieces)
+    int code = 0;
     while (!stopRequested) {
         HostEvents ev;
         video.PollEvents(ev);
@@ -473,6 +482,11 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
         if (ev.quit) break;
         if (ev.pause) Engine::Get().SendPause(true);
         if (ev.resume) Engine::Get().SendPause(false);
+        if (o.afterFrame)
+            if (auto done = o.afterFrame()) {
+                code = *done;
+                break;
+            }
 
         DrawList list;
         BuildDrawList(list);
@@ -490,7 +504,7 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
         }
         // A moving screen draws at 60 frames a second; a still one sleeps until input or
         // the next timed thing is due.
-        bool busy = changed || Input::PointerHeld() || Input::HasQueuedEvents() || Engine::Get().HasFrameWork() ||
+        bool busy = changed || o.afterFrame || Input::PointerHeld() || Input::HasQueuedEvents() || Engine::Get().HasFrameWork() ||
                     MainThread::HasPending();
         if (busy) {
             std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrame)));
@@ -519,7 +533,7 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
     // The time since the last frame still counts.
     if (!o.dt) AdvanceWindowTime(std::chrono::duration<double>(clock::now() - last).count());
     Close();
-    return 0;
+    return code;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the app: in a window, or headless with a fixed time step and an optional test script.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,9 @@ struct HostOptions {
     std::optional<double> dt;
     std::string scriptPath;
     RendererChoice renderer = RendererChoice::Auto;
+    // Run after every frame of a run without a script; an exit code ends the run. Headless,
+    // the frames then follow each other at once, not at the pace of the time step.
+    std::function<std::optional<int>()> afterFrame;
 };
 
 // Parses the command line; false with a message on a bad argument.

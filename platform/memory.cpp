@@ -1,6 +1,8 @@
 #include "platform/memory.h"
 
 #include <cstdlib>  // defines __GLIBC__ where it applies
+#include <fstream>
+#include <string>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -31,6 +33,14 @@ size_t FreeHeapBytes() {
 #else
     return 0;
 #endif
+}
+
+size_t ResidentBytes() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return static_cast<size_t>(std::strtoull(line.c_str() + 6, nullptr, 10)) * 1024;
+    return 0;
 }
 
 }  // namespace spider::memory

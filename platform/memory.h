@@ -13,5 +13,7 @@ void KeepLargeBlocksApart();
 void ReturnFreePages();
 // Bytes lying free inside the heap (0 where the C library does not tell).
 size_t FreeHeapBytes();
+// The process's resident memory in bytes, as the kernel counts it (0 where it cannot tell).
+size_t ResidentBytes();
 
 }  // namespace spider::memory

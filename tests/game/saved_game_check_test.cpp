@@ -35,6 +35,27 @@ TEST(SavedGameCheck, AStockPositionOffADealIsRefusedWithoutOverflow) {
     }
 }
 
+TEST(SavedGameCheck, EveryDealBoundaryOfSpideretteCanBeContinuedTheLastOnePastTheDeck) {
+    // Seven columns of the whole deck; the stock position only says how many rows were dealt.
+    PlayerSaveData d = testing::IdentityDeckGame(PlayerSaveData(), 0, 0);
+    d.savedGameMode = 1;
+    d.SavedDeck.resize(52);
+    int32_t next = 0;
+    for (int c = 0; c < 7; ++c) {
+        std::vector<int32_t> ids;
+        for (int k = 0; k < (c < 3 ? 8 : 7); ++k) ids.push_back(next++);
+        testing::PutColumn(d, c, ids);
+    }
+    std::string why;
+    d.InPileIndex = 56;
+    EXPECT_TRUE(SavedGameIsWhole(d, why)) << why;
+    for (int32_t position : {52, 63}) {
+        SCOPED_TRACE(position);
+        d.InPileIndex = position;
+        EXPECT_FALSE(SavedGameIsWhole(d, why));
+    }
+}
+
 TEST(SavedGameCheck, UndoRecordsThatFitNoTableOfTheModeAreDropped) {
     auto group = [](std::vector<int32_t> ids) { return std::make_shared<std::vector<int32_t>>(std::move(ids)); };
     struct Case {
