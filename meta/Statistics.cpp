@@ -4,6 +4,7 @@
 #include "foundation/UltimateScript.h"
 #include "meta/StatisticsFigures.h"
 #include "platform/dump.h"
+#include "platform/log.h"
 
 namespace spider {
 namespace {
@@ -45,6 +46,9 @@ void Statistics::SetStats(int totalWin, int totalGame, int minMove, int maxMove,
     Put(_maxTime, FormatStatTime(maxTime));
     Put(_minMove, std::to_string(minMove));
     Put(_maxMove, std::to_string(maxMove));
+    if (totalWin > totalGame || totalWin < 0 || totalGame < 0)
+        Debug::LogWarning("Statistics: " + std::to_string(totalWin) + " wins of " + std::to_string(totalGame) +
+                          " games cannot be; the win rate shows within 0 to 100 %");
     Put(_percentageText, WinRateText(totalWin, totalGame));
     if (auto* bar = _percentageImage.get()) bar->fillAmount = WinRateFill(totalWin, totalGame);
 }

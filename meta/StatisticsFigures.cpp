@@ -37,7 +37,9 @@ std::string FormatStatTime(float seconds) {
 }
 
 float WinRateFill(int32_t totalWin, int32_t totalGame) {
-    if (totalGame == 0) return 0;
+    // An odd record (more wins than games, or counts below zero) never shows past 0..100 %.
+    if (totalGame <= 0 || totalWin <= 0) return 0;
+    if (totalWin >= totalGame) return 1;
     return static_cast<float>(totalWin) / static_cast<float>(totalGame);
 }
 

@@ -3,6 +3,7 @@
 #include "game/MainGameController.h"
 #include "game/UIElementController.h"
 #include "platform/animation.h"
+#include "platform/caption_fit.h"
 #include "scenes/UiBuild.h"
 #include "scenes/art/UiArt.h"
 
@@ -35,12 +36,14 @@ AnimationClipRef PopUpClip(const std::string& name) {
 }
 
 // "Caption  value" as one block: a small caption and the value label beside it.
-Text* Field(GameObject* bar, const std::string& name, Vec2 anchor, Vec2 pos, const std::string& captionKey) {
+// The caption reaches left of its block, so a long word in any language ends at the value.
+Text* Field(GameObject* bar, CaptionRow& captions, const std::string& name, Vec2 anchor, Vec2 pos,
+            const std::string& captionKey) {
     GameObject* block = build::Rect(name, bar, anchor, pos, {300, kGameHudTopBarHeight});
     if (!captionKey.empty()) {
-        GameObject* cap = build::Rect("Caption", block, {0, 0.5f}, {0, 0}, {130, kGameHudTopBarHeight});
-        build::AddLocalizedLabel(cap, captionKey, 22, kCaptionColor, false, TextType::UPPER, TextAnchor::MiddleRight)
-            ->style.wrap = false;
+        GameObject* cap = build::Rect("Caption", block, {0, 0.5f}, {-50, 0}, {180, kGameHudTopBarHeight});
+        captions.Add(build::AddLocalizedLabel(cap, captionKey, 22, kCaptionColor, false, TextType::UPPER,
+                                              TextAnchor::MiddleRight));
     }
     GameObject* val = build::Rect("Value", block, {0, 0.5f}, {captionKey.empty() ? 0.0f : 140.0f, 0}, {160, kGameHudTopBarHeight});
     RichText* t = build::AddLabel(val, "", 28, kLabelColor, true, TextAnchor::MiddleLeft);
@@ -80,9 +83,11 @@ void BuildGameHud(GameObject* refsObj) {
     }
     build::AddImage(bar, art::ToastPanel())->raycastTarget = false;
 
-    Text* score = Field(bar, "Score", {0, 0.5f}, {40, 0}, "Score");
-    Text* moves = Field(bar, "Moves", {0.5f, 0.5f}, {-150, 0}, "Moves");
-    Text* clock = Field(bar, "Time", {1, 0.5f}, {-300, 0}, "Time");
+    auto* captions = bar->AddComponent<CaptionRow>();
+    captions->readable = 22;
+    Text* score = Field(bar, *captions, "Score", {0, 0.5f}, {70, 0}, "Score");
+    Text* moves = Field(bar, *captions, "Moves", {0.5f, 0.5f}, {-150, 0}, "Moves");
+    Text* clock = Field(bar, *captions, "Time", {1, 0.5f}, {-300, 0}, "Time");
     score->text = "1000";
     moves->text = "0";
     clock->text = FormatGameClock(0);

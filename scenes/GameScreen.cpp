@@ -17,6 +17,7 @@
 #include "game/UIElementController.h"
 #include "meta/AdRewardController.h"
 #include "meta/GoldPanel.h"
+#include "platform/caption_fit.h"
 #include "platform/animation.h"
 #include "platform/sprite_renderer.h"
 #include "scenes/PrizeParts.h"
@@ -196,25 +197,34 @@ void BuildGameScreen(GameObject* refsObj) {
     struct TableButton {
         const char* name;
         const char* key;
-        float x;
         float width;
         SpriteRef look;
         Color ink;
         std::function<void()> onClick;
     };
+    // Widths share the row by how long the captions run in the longest languages.
     const TableButton buttons[] = {
-        {"MenuButton", "Menu", -540, 200, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::MenuButton)},
-        {"SettingsButtonMenu", "Settings", -325, 210, art::NeutralButton(), kDarkInk,
-         Call(screen, &InGameCanvas::SettingsButtonMenu)},
-        {"ThemeButton", "Themes", -105, 210, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::ThemeButton)},
-        {"PreviewButton", "OpenColumn", 125, 230, art::PrimaryButton(), kLight, Call(preview, &PreviewController::PreviewButton)},
-        {"SwapButton", "Swap", 330, 160, art::PrimaryButton(), kLight, Call(swap, &SwapController::SwapButton)},
-        {"HintButton", "Hint", 490, 140, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::HintButton)},
-        {"UndoButton", "Undo", 640, 140, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::UndoButton)},
+        {"MenuButton", "Menu", 150, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::MenuButton)},
+        {"SettingsButtonMenu", "Settings", 210, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::SettingsButtonMenu)},
+        {"ThemeButton", "Themes", 150, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::ThemeButton)},
+        {"PreviewButton", "OpenColumn", 230, art::PrimaryButton(), kLight, Call(preview, &PreviewController::PreviewButton)},
+        {"SwapButton", "Swap", 210, art::PrimaryButton(), kLight, Call(swap, &SwapController::SwapButton)},
+        {"HintButton", "Hint", 180, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::HintButton)},
+        {"UndoButton", "Undo", 180, art::NeutralButton(), kDarkInk, Call(screen, &InGameCanvas::UndoButton)},
     };
+    constexpr float kGap = 12;
+    float rowWidth = -kGap;
+    for (const TableButton& s : buttons) rowWidth += s.width + kGap;
+    // One text size along the row: the largest at which its longest caption fits.
+    auto* captions = row->AddComponent<CaptionRow>();
+    float left = -15 - rowWidth / 2;  // the row's middle sits a little left of the screen's, clear of the stock
     for (const TableButton& s : buttons) {
-        Button* b = build::AddButton(row, s.name, {0.5f, 0.5f}, {s.x - 50, 0}, {s.width, kButtonRowHeight}, s.look, s.key,
-                                     s.ink, s.onClick);
+        Button* b = build::AddButton(row, s.name, {0.5f, 0.5f}, {left + s.width / 2, 0}, {s.width, kButtonRowHeight}, s.look,
+                                     s.key, s.ink, s.onClick);
+        left += s.width + kGap;
+        auto* caption = b->gameObject().transform().Find("Caption")->gameObject().GetComponent<RichText>();
+        caption->gameObject().GetComponent<RectTransform>()->sizeDelta = {-24, -12};
+        captions->Add(caption);
         screen->tableButtons.push_back(&b->gameObject());
         if (hud) hud->DeactivateList.push_back(&b->gameObject());
     }

@@ -5,6 +5,7 @@
 #include "meta/VersionDisplayer.h"
 #include "meta/ReferencesMenu.h"
 #include "platform/camera.h"
+#include "platform/caption_fit.h"
 #include "platform/ui_layout.h"
 #include "scenes/Effects.h"
 #include "scenes/MenuPanels.h"
@@ -75,13 +76,22 @@ void BuildPlayButton(GameObject* canvas, MainMenu* menu, const std::string& name
     fit->verticalFit = false;
 }
 
-// A round icon button of the bottom row with its caption under it.
-void BuildMenuIcon(GameObject* canvas, const std::string& name, const std::string& captionKey, float x, SpriteRef icon,
-                   std::function<void()> onClick) {
-    Button* b = build::AddIconButton(canvas, name, {0.5f, 0}, {x, 76}, {168, 168}, art::RoundButton(), std::move(icon),
+// The bottom row's round buttons stand this far apart; each caption keeps to its own share.
+constexpr float kMenuIconPitch = 260;
+
+// A round icon button of the bottom row with its caption under it (two lines when one would
+// be too small to read).
+void BuildMenuIcon(GameObject* canvas, CaptionRow& captions, const std::string& name, const std::string& captionKey,
+                   float x, SpriteRef icon, std::function<void()> onClick) {
+    Button* b = build::AddIconButton(canvas, name, {0.5f, 0}, {x, 96}, {168, 168}, art::RoundButton(), std::move(icon),
                                      0.5f, std::move(onClick));
-    GameObject* cap = build::Rect("Caption", &b->gameObject(), {0.5f, 0}, {0, -58}, {300, 56});
-    build::AddLocalizedLabel(cap, captionKey, 34, kCaption, true)->style.wrap = false;
+    GameObject* cap = build::Rect("Caption", &b->gameObject(), {0.5f, 0}, {0, -4}, {kMenuIconPitch - 16, 80});
+    auto* rt = cap->GetComponent<RectTransform>();
+    rt->pivot = {0.5f, 1};
+    rt->SetAnchoredPosition({0, -4});
+    RichText* text = build::AddLocalizedLabel(cap, captionKey, 34, kCaption, true, TextType::NORMAL, TextAnchor::UpperCenter);
+    text->style.lineSpacing = 0.9f;
+    captions.Add(text);
 }
 
 }  // namespace
@@ -139,14 +149,18 @@ void BuildMenuScene(Scene&) {
             if (auto* g = p.get()) g->SetActive(true);
         };
     };
-    BuildMenuIcon(canvas, "OpenTaskPanel", "DailyTasks", -390, art::TasksIcon(), [self] {
+    auto* captions = canvas->AddComponent<CaptionRow>();
+    BuildMenuIcon(canvas, *captions, "OpenTaskPanel", "DailyTasks", -1.5f * kMenuIconPitch, art::TasksIcon(), [self] {
         if (!self) return;
         self->PlayClick();
         self->OpenTaskPanel();
     });
-    BuildMenuIcon(canvas, "OpenStatistics", "Statistics", -130, art::StatisticsIcon(), opener(panels.statistics));
-    BuildMenuIcon(canvas, "OpenThemeShop", "Themes", 130, art::ThemeShopIcon(), opener(panels.themeShop));
-    BuildMenuIcon(canvas, "OpenSettings", "Settings", 390, art::SettingsIcon(), opener(panels.settings));
+    BuildMenuIcon(canvas, *captions, "OpenStatistics", "Statistics", -0.5f * kMenuIconPitch, art::StatisticsIcon(),
+                  opener(panels.statistics));
+    BuildMenuIcon(canvas, *captions, "OpenThemeShop", "Themes", 0.5f * kMenuIconPitch, art::ThemeShopIcon(),
+                  opener(panels.themeShop));
+    BuildMenuIcon(canvas, *captions, "OpenSettings", "Settings", 1.5f * kMenuIconPitch, art::SettingsIcon(),
+                  opener(panels.settings));
 }
 
 }  // namespace spider

@@ -3,6 +3,7 @@
 #include "meta/AdRewardController.h"
 #include "meta/TaskController.h"
 #include "meta/TaskItem.h"
+#include "platform/caption_fit.h"
 #include "platform/ui_layout.h"
 #include "scenes/UiBuild.h"
 #include "scenes/art/EffectArt.h"
@@ -16,7 +17,7 @@ const Color kInk = Color::FromRgb(0x4A2C0A);
 const Color kSoftInk = Color::FromRgb(0x8A6A40);
 const Color kPrize = Color::FromRgb(0xB26A00);
 const Color kCaption = Color::FromRgb(0xFFF8E7);
-constexpr float kRowHeight = 150;
+constexpr float kRowHeight = 130;
 
 TaskObject Def(int id, TaskType type, int target, int prize, GameMode mode, GameType suit) {
     static const char* one[] = {"TaskWinGame", "TaskWinGameSuit1", "TaskWinGameSuit2", "TaskWinGameSuit3",
@@ -35,12 +36,20 @@ GameObject* MakeTaskRow(Transform* parent) {
     auto* item = row->AddComponent<TaskItem>();
     Ref<TaskItem> self(item);
 
-    GameObject* text = build::Rect("Explaination", row, {0, 0.5f}, {40, 28}, {430, 60});
+    // Room for two lines above the bar, for a task that reads too small on one.
+    GameObject* text = build::Rect("Explaination", row, {0, 0.5f}, {40, 26}, {430, 80});
     RichText* t = build::AddLabel(text, "", 40, kInk, true, TextAnchor::MiddleLeft);
-    t->style.wrap = false;
+    t->style.lineSpacing = 0.9f;
     item->_explaination = t;
-    item->_progressImage = build::AddBar(row, "Progress", {0, 0.5f}, {40, -34}, {310, 36});
-    GameObject* count = build::Rect("ProgressText", row, {0, 0.5f}, {364, -34}, {110, 50});
+    // Every task of the list at one size.
+    auto* rows = parent->gameObject().GetComponent<CaptionRow>();
+    if (!rows) {
+        rows = parent->gameObject().AddComponent<CaptionRow>();
+        rows->readable = 30;
+    }
+    rows->Add(t);
+    item->_progressImage = build::AddBar(row, "Progress", {0, 0.5f}, {40, -38}, {310, 36});
+    GameObject* count = build::Rect("ProgressText", row, {0, 0.5f}, {364, -38}, {110, 50});
     RichText* c = build::AddLabel(count, "", 36, kSoftInk, true, TextAnchor::MiddleLeft);
     c->style.wrap = false;
     item->_progressText = c;
@@ -102,11 +111,12 @@ GameObject* BuildTaskController() {
     GameObject* info = build::Rect("RefreshInfo", card, {0.5f, 1}, {0, -70}, {1000, 56});
     build::AddLocalizedLabel(info, "TasksRefreshInfo", 36, kSoftInk, true)->style.wrap = false;
 
-    // The rows scroll inside a masked viewport.
-    GameObject* view = build::Rect("Scroll", card, {0.5f, 0.5f}, {0, 20}, {1060, 540});
+    // The rows scroll inside a masked viewport, which shows four rows whole: all the space
+    // between the refresh line and the add button.
+    GameObject* view = build::Rect("Scroll", card, {0.5f, 0.5f}, {0, 7}, {1060, 4 * kRowHeight + 3 * 12 + 24});
     build::AddImage(view, nullptr, Color::clear());
     auto* list = view->AddComponent<ScrollRect>()->MakeVerticalList();
-    list->spacing = 18;
+    list->spacing = 12;
     list->padding = {30, 30, 12, 12};
     tc->_content = &list->gameObject();
 

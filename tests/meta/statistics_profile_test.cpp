@@ -30,7 +30,8 @@ TEST(StatisticsFigures, WinRateIsTruncatedWithThePercentSignFirst) {
         const char* text;
         float fill;
     };
-    const Case cases[] = {{0, 0, "%0", 0}, {1, 3, "%33", 1.0f / 3}, {2, 3, "%66", 2.0f / 3}, {3, 3, "%100", 1}, {0, 5, "%0", 0}};
+    const Case cases[] = {{0, 0, "%0", 0}, {1, 3, "%33", 1.0f / 3}, {2, 3, "%66", 2.0f / 3}, {3, 3, "%100", 1}, {0, 5, "%0", 0},
+                          {5, 3, "%100", 1}, {-2, 3, "%0", 0}, {2, -3, "%0", 0}};  // odd records stay within 0..100 %
     for (const auto& c : cases) {
         EXPECT_EQ(WinRateText(c.win, c.games), c.text) << c.win << "/" << c.games;
         EXPECT_FLOAT_EQ(WinRateFill(c.win, c.games), c.fill);
