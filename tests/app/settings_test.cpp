@@ -108,6 +108,52 @@ TEST(AppSettings, ASuitChangeInTheMenuIsAskedStoredAtOnceAndShownOnThePlayButton
     EXPECT_EQ(d->savedGameType, 2);
 }
 
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(AppSettings, TheFirstShowingDrawsEverySwitchWithItsSoundButNoSuitSound) {
+    AppRunner app;
+    testing::PrepareRecord(app, [](PlayerSaveData& d) {
+        d.savedGameType = 2;
+        d.IsSoundOpen = true;
+        d.LeftHanded = false;
+        d.SendNotification = true;
+        d.EmptyColumnDistribute = false;
+    });
+    auto run = app.Run("wait 1.2\ntap-object OpenSettings\nwait 0.3\n" + Dump(app, "s.json") +
+                       "tap-object CloseSettings\ntap-object OpenSettings\nwait 0.3\nkill\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string sounds = app.ReadText(app.DataDir() / "logs" / "sound.jsonl");
+    EXPECT_EQ(Count(sounds, "\"Toggle_Bool_On\""), 2) << sounds;
+    EXPECT_EQ(Count(sounds, "\"Toggle_Bool_Off\""), 2) << "a second showing redraws nothing";
+    EXPECT_EQ(Count(sounds, "\"Toggle_Selection\""), 0);
+    const auto dump = app.ReadJson("s.json");
+    const std::string card = "MenuPanels/SettingsPanel/Card/";
+    struct Want {
+        const char* toggle;
+        bool on;
+    };
+    for (const Want& w : {Want{"ToggleLeftHanded", false}, Want{"ToggleSound", true}, Want{"ToggleNotification", true},
+                          Want{"ToggleEmptyColumnDistribute", false}}) {
+        const auto* on = Object(dump, card + w.toggle + "/On");
+        const auto* off = Object(dump, card + w.toggle + "/Off");
+        ASSERT_TRUE(on && off) << w.toggle;
+        EXPECT_EQ((*on)["active"].get<bool>(), w.on) << w.toggle;
+        EXPECT_EQ((*off)["active"].get<bool>(), !w.on) << w.toggle;
+    }
+    int lit = 0, litIndex = -1, i = 0;
+    for (const auto& o : dump["objects"])
+        if (o["path"] == card + "OpenPopup/Highlight") {
+            if (o["active"].get<bool>()) ++lit, litIndex = i;
+            ++i;
+        }
+    EXPECT_EQ(lit, 1);
+    EXPECT_EQ(litIndex, 2);
+}
+
 TEST(AppSettings, ALanguageTabWaitsForApplyWhichRelabelsEveryLiveText) {
     AppRunner app;
     const std::string title = "MenuPanels/SettingsPanel/Card/TitleRibbon/Title";
@@ -188,6 +234,40 @@ TEST(AppSettings, LeftHandedMirrorsTheTableAtOnceAndAContinuedGameOpensMirrored)
     const auto again = app.ReadJson("again.json");
     EXPECT_NEAR(CentreX(again, "Corner"), CentreX(left, "Corner"), 1);
     EXPECT_NEAR(CentreX(again, "CompletedPileSpot"), CentreX(left, "CompletedPileSpot"), 1);
+}
+
+bool CanGetInput(const nlohmann::json& dump) {
+    for (const auto& o : dump["objects"])
+        if (const auto* c = Component(o, "InputController")) return c->value("canGetInput", false);
+    return false;
+}
+
+TEST(AppSettings, TheTableTakesNoTouchWhileThePanelShowsAtEveryShowing) {
+    AppRunner app;
+    StartGameWith(app, [](PlayerSaveData&) {});
+    const std::string open = "tap-object SettingsButtonMenu\nwait 0.3\n", close = "tap-object CloseSettings\nwait 0.3\n";
+    auto run = app.Run(kContinue + open + Dump(app, "first.json") + close + Dump(app, "closed.json") + open +
+                       Dump(app, "second.json") + close + Dump(app, "again.json") + "kill\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(CanGetInput(app.ReadJson("first.json")));
+    EXPECT_TRUE(CanGetInput(app.ReadJson("closed.json")));
+    EXPECT_FALSE(CanGetInput(app.ReadJson("second.json"))) << "the second showing holds the table too";
+    EXPECT_TRUE(CanGetInput(app.ReadJson("again.json")));
+}
+
+TEST(AppSettings, ABackgroundUsedInTheMenusShopIsDrawnAtOnceAndReported) {
+    AppRunner app;
+    auto run = app.Run(kMenu + "tap-object OpenThemeShop\nwait 0.3\ntap-object OnUsePressed 2\nwait 0.3\n" +
+                       Dump(app, "shop.json") + "kill\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto shop = app.ReadJson("shop.json");
+    const auto* bg = Object(shop, "ThemeHolder/Background");
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(Component(*bg, "SpriteRenderer")->value("sprite", ""), "Table_BurgundyVelvet");
+    EXPECT_NE(Events(app).find("background_2"), std::string::npos) << Events(app);
+    auto d = LoadRecord(app);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Background, 2);
 }
 
 TEST(AppSettings, ASuitChangeInTheGameLeavesTheRunningGameItsOwnCount) {
