@@ -297,11 +297,17 @@ void ScrollSnap::Store() {
     const int32_t index = StoredIndex();
     if (auto* session = SessionDataContainer::Inst())
         if (bool* flag = SessionFlag(*session, imageType)) *flag = true;
+    bool changed = true;
     if (auto* root = UltimateScript::Inst()) {
-        if (int32_t* field = RecordField(root->PlayerData(), imageType)) *field = index;
+        if (int32_t* field = RecordField(root->PlayerData(), imageType)) {
+            changed = *field != index;
+            *field = index;
+        }
         root->RequestSave();
     }
-    if (onStored) onStored(imageType, index);
+    // A release back on the item already chosen leaves what is drawn alone (an animated
+    // table would start over).
+    if (changed && onStored) onStored(imageType, index);
 }
 
 Vec2 ScrollSnap::ToContentUnits(Vec2 screen) const {

@@ -53,7 +53,7 @@ public:
     ImageType imageType = ImageType::CardFront;
     // The strip that moves; its children are the items.
     Ref<RectTransform> _scrollContent;
-    // Runs after a release stored a choice: the scene shows it where it is drawn.
+    // Runs after a release stored a new choice: the scene shows it where it is drawn.
     std::function<void(ImageType, int32_t)> onStored;
 
     // Once: reads the starting index from the record and lays the items out. Nothing once
