@@ -61,6 +61,18 @@ std::string StringHelper::ReducedDecimal(int64_t number) {
     return sign + culture.FormatGeneral(shortened) + std::string(NumberSuffix[static_cast<size_t>(n / 3 - 1)]);
 }
 
+std::string StringHelper::FormatPrice(int64_t micros) {
+    const Culture culture = Culture::Current();
+    const uint64_t magnitude = Magnitude(micros);
+    const uint64_t cents = magnitude / 10000 + (magnitude % 10000 >= 5000 ? 1 : 0);
+    std::string text = (micros < 0 && cents > 0 ? culture.NegativeSign() : std::string()) + std::to_string(cents / 100);
+    std::string fraction = std::to_string(cents % 100);
+    if (fraction.size() < 2) fraction.insert(0, "0");
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (!fraction.empty()) text += culture.DecimalSeparator() + fraction;
+    return text;
+}
+
 std::string StringHelper::OptimizedDecimal(int64_t number) {
     return number < 100000 ? DotDecimal(number) : ReducedDecimal(number);
 }

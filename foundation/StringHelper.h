@@ -31,6 +31,10 @@ public:
     // decimal separator; halves go to the even neighbour). Below 1000 the plain number.
     // A negative number gives the form of its magnitude after a minus sign ("-1.5K").
     static std::string ReducedDecimal(int64_t number);
+    // A price given in millionths, "{0:0.##}": at most two decimals, rounded half away from
+    // zero, no grouping, no trailing zeros, a zero before the separator ("0.99", "2",
+    // "1234.5"), in the device's number format.
+    static std::string FormatPrice(int64_t micros);
     // DotDecimal below 100000, else ReducedDecimal.
     static std::string OptimizedDecimal(int64_t number);
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the engine keeps from frame to frame, in one value: the object model, time,
 // the clock, input, the UI pointer, the tweens, the culture cache, the service settings,
-// the device, the log, the random source, posted work, the simulated ad network, the main
+// the device, the log, the random source, posted work, the simulated ad network and app store, the main
 // camera in force, recent text layouts, the browser call, the data folder, the resource root and the sorting
 // layers. `Engine::Reset()` replaces it with a fresh one, so a test starts from what a new
 // process sees. Only the engine's own sources include this; the rest of the program reads
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/ad_sdk.h"
+#include "platform/app_store.h"
 #include "platform/clock.h"
 #include "platform/culture.h"
 #include "platform/device.h"
@@ -146,6 +147,16 @@ struct AdSdkState {
     Ref<GameObject> overlay;
 };
 
+// The simulated app store: the registered callbacks, the connection and the products last
+// fetched (its orders live in a file of the data folder).
+struct AppStoreState {
+    StoreCallbacks callbacks;
+    bool connected = false;
+    uint64_t connection = 0;  // bumped at each attempt: answers of an older one are dropped
+    std::map<std::string, StoreProduct, std::less<>> products;
+    Ref<Component> view;
+};
+
 // The camera Camera::main() answers while a Camera::Fixed lives (main thread only).
 struct FixedMainCamera {
     bool set = false;
@@ -170,6 +181,7 @@ struct EngineState {
     RandomState random;
     PostedWork posted;
     AdSdkState ads;
+    AppStoreState store;
     FixedMainCamera fixedMainCamera;
     std::shared_ptr<TextLayoutMemo> textLayouts;  // made by the first label laid out
     // Bumped whenever an object's active flag or parent changes: objects keep their

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -82,8 +83,32 @@ bool InjectedReadFault(const std::string& path) {
     used = true;
     return true;
 }
+
+// Test builds only: SPIDER_TEST_WRITE_STEPS=NAME,NAME... numbers each step that changes a
+// file of those names (creating its temporary copy, renaming that over it, appending a
+// line), one line "write step N: KIND NAME" each on stderr; SPIDER_TEST_KILL_AT_WRITE=N ends
+// the process at once, as a crash would, just before step N.
+void WriteStep(const char* kind, const std::string& path) {
+    static std::mutex mutex;
+    static int count = 0;
+    const char* names = std::getenv("SPIDER_TEST_WRITE_STEPS");
+    if (!names || !*names) return;
+    const std::string name = fs::path(path).filename().string();
+    const std::string list = std::string(",") + names + ",";
+    if (list.find("," + name + ",") == std::string::npos) return;
+    std::lock_guard lock(mutex);
+    ++count;
+    const char* kill = std::getenv("SPIDER_TEST_KILL_AT_WRITE");
+    if (kill && std::atoi(kill) == count) {
+        std::fprintf(stderr, "killed before write step %d: %s %s\n", count, kind, name.c_str());
+        std::fflush(stderr);
+        std::_Exit(9);
+    }
+    std::fprintf(stderr, "write step %d: %s %s\n", count, kind, name.c_str());
+}
 #else
 bool InjectedReadFault(const std::string&) { return false; }
+void WriteStep(const char*, const std::string&) {}
 #endif
 
 }  // namespace
@@ -191,6 +216,7 @@ bool WriteThroughTemporary(const std::string& path, const std::vector<uint8_t>& 
     fs::path target(path);
     if (target.has_parent_path()) Files::EnsureFolder(target.parent_path().string());
     const std::string tmp = path + ".tmp";
+    WriteStep("write", path);
     Fd file{CreateTemporary(tmp, error)};
     if (file.fd < 0) return false;
     if (!WriteAllAndSync(file.fd, bytes, tmp, error)) {
@@ -199,6 +225,7 @@ bool WriteThroughTemporary(const std::string& path, const std::vector<uint8_t>& 
     }
     ::close(std::exchange(file.fd, -1));
     const unsigned flags = replace ? 0u : RENAME_NOREPLACE;
+    WriteStep("rename", path);
     if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), flags) != 0) {
         const int err = errno;
         error = err == EEXIST ? path + " already exists" : Reason("replace", path, err);
@@ -255,6 +282,7 @@ bool Files::AppendLine(const std::string& path, const std::string& line) {
         if (file.fd < 0) return false;
         size = 0;
     }
+    WriteStep("append", path);
     const ssize_t n = ::write(file.fd, whole.data(), whole.size());
     if (n == static_cast<ssize_t>(whole.size())) return true;
     // Never half a line: what part of it was written goes again.

@@ -31,6 +31,8 @@ public:
     int64_t Integer(std::string_view key, int64_t fallback) const;
     bool Bool(std::string_view key, bool fallback) const;
     std::string Text(std::string_view key, std::string fallback = {}) const;
+    // The member as it stands (an object or a list too), when the section has one.
+    std::optional<JsonValue> Value(std::string_view key) const { return Member(key); }
 
 private:
     // The member of that name, when the section has one.

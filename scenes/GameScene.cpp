@@ -203,6 +203,7 @@ GameObject* MakeCornerCardTemplate(Transform* parent) {
 void BuildGameScene(Scene&) {
     AddSoundController();
     AddAdInitializer();
+    AddIAPInitializer();
     AddCelebrationEffects();
     const bool spiderette = UltimateScript::Inst()->PlayerData().savedGameMode == 1;
 

@@ -5,6 +5,7 @@
 #include "foundation/Constants.h"
 #include "foundation/StringHelper.h"
 #include "foundation/UltimateScript.h"
+#include "foundation/UserInformer.h"
 #include "game/Card.h"
 #include "game/Column.h"
 #include "game/HintController.h"
@@ -22,6 +23,7 @@
 #include "platform/sprite_renderer.h"
 #include "scenes/PrizeParts.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/StoreScreens.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WinPanel.h"
 #include "scenes/art/EffectArt.h"
@@ -141,10 +143,15 @@ GameObject* DarkSheet(const std::string& name, const std::string& layer, int ord
 // The offer panel of a power-up: what it does, the player's gold, its video and gold buttons,
 // and a close button. The video button is named after its handler.
 GameObject* Offer(GameObject* canvas, const std::string& name, const std::string& titleKey, const std::string& infoKey,
-                  int32_t type, AdRewardController& ads, const std::string& videoName, void (AdRewardController::*video)()) {
+                  int32_t type, AdRewardController& ads, const std::string& videoName, void (AdRewardController::*video)(),
+                  GeneralPopup& purchasePopup) {
     GameObject* dialog = Dialog(canvas, name, titleKey, {1040, 560}, infoKey);
     // Refits to the safe area after the phone turns to its other side.
     dialog->AddComponent<SafeAreaPowerUps>();
+    // The limited pack for real money stands beside the gold and video payments.
+    Window(dialog)->GetComponent<RectTransform>()->SetAnchoredPosition({-230, 0});
+    AddLimitedOffer(dialog, Window(dialog), {775, 0}, type == 0 ? StoreType::PowerUp_Column : StoreType::PowerUp_Swap,
+                    purchasePopup);
     // The player's gold, between the words and the buttons.
     AddGoldCounter(Window(dialog), {0.5f, 0}, {0, 200})->followsRecord = true;
     auto* popup = dialog->AddComponent<PowerUpPopup>();
@@ -276,10 +283,12 @@ void BuildGameScreen(GameObject* refsObj) {
 
     // The two power-up offers; their video buttons follow the ad service.
     auto* ads = GameObject::Create("AdRewardController")->AddComponent<AdRewardController>();
+    GeneralPopup* purchasePopup = BuildPurchasePopup(canvas);
     preview->_openColumnPanel = Offer(canvas, "OpenColumnOffer", "OpenColumn", "OpenColumnInfo", 0, *ads, "OpenColumnAd",
-                                      &AdRewardController::OpenColumnAd);
-    swap->_swapPanel =
-        Offer(canvas, "SwapOffer", "Swap", "SwapInfo", 1, *ads, "SwapWatchAd", &AdRewardController::SwapWatchAd);
+                                      &AdRewardController::OpenColumnAd, *purchasePopup);
+    swap->_swapPanel = Offer(canvas, "SwapOffer", "Swap", "SwapInfo", 1, *ads, "SwapWatchAd",
+                             &AdRewardController::SwapWatchAd, *purchasePopup);
+    purchasePopup->gameObject().transform().SetAsLastSibling();  // over the offers
 
     // The open column's dark sheet lies over the resting cards and under the lifted ones;
     // the hint's over everything but the ghosts and a lit stock.

@@ -1,6 +1,9 @@
 #include "scenes/MenuScene.h"
 
+#include "foundation/UserInformer.h"
 #include "meta/AdRewardController.h"
+#include "meta/FlowReferencer.h"
+#include "meta/GoldPanel.h"
 #include "meta/MainMenu.h"
 #include "meta/VersionDisplayer.h"
 #include "meta/ReferencesMenu.h"
@@ -11,6 +14,7 @@
 #include "scenes/MenuPanels.h"
 #include "scenes/PrizePanels.h"
 #include "scenes/SceneParts.h"
+#include "scenes/StoreScreens.h"
 #include "scenes/UiBuild.h"
 #include "scenes/art/MenuArt.h"
 #include "scenes/art/TableArt.h"
@@ -140,6 +144,12 @@ void BuildMenuScene(Scene&) {
     GameObject* panelCanvas = build::Canvas("MenuPanels", 20);
     MenuPanels panels = BuildMenuPanels(panelCanvas, *menu, *refs, *ads);
     BuildPrizePanels(*flow, canvas, panelCanvas, *ads);
+    // The gold store, over the other panels, opened from the gold counter.
+    AddIAPInitializer();
+    GameObject* storeCanvas = build::Canvas("StoreCanvas", 30);
+    GeneralPopup* purchasePopup = BuildPurchasePopup(storeCanvas);
+    if (GoldPanel* counter = flow->goldPanel.get()) BuildGoldStore(storeCanvas, *counter, *purchasePopup);
+    purchasePopup->gameObject().transform().SetAsLastSibling();
     BuildProfileChip(canvas, panels, refs->ProfileController.get());
 
     auto opener = [self](GameObject* panel) {

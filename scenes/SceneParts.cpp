@@ -4,6 +4,7 @@
 #include "platform/audio.h"
 #include "scenes/assets/SoundBank.h"
 #include "services/AdInitializer.h"
+#include "services/IAPInitializer.h"
 
 namespace spider {
 
@@ -16,5 +17,7 @@ void AddSoundController() {
 }
 
 void AddAdInitializer() { GameObject::Create("AdInitializer")->AddComponent<AdInitializer>(); }
+
+void AddIAPInitializer() { GameObject::Create("IAPInitializer")->AddComponent<IAPInitializer>(); }
 
 }  // namespace spider

@@ -5,4 +5,6 @@ namespace spider {
 void AddSoundController();
 // The scene's ad starter: starts or refreshes the ads when the scene starts.
 void AddAdInitializer();
+// The scene's purchase starter: connects the purchase service when the scene starts.
+void AddIAPInitializer();
 }  // namespace spider

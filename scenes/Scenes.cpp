@@ -15,6 +15,7 @@
 #include "meta/ThemeShopController.h"
 #include "services/AdController.h"
 #include "services/FirebaseController.h"
+#include "services/Purchaser.h"
 #include "platform/sprite_renderer.h"
 
 namespace spider {
@@ -57,6 +58,7 @@ void BuildStartup(Scene&) {
     AddSoundController();
     GameObject::Create("FirebaseController")->AddComponent<FirebaseController>();
     GameObject::Create("AdController")->AddComponent<AdController>();
+    GameObject::Create("Purchaser")->AddComponent<Purchaser>();
     BuildTaskController();
     BuildInformCanvas();
     BuildThemeHolder();
