@@ -178,6 +178,7 @@ void Purchaser::OnPurchasesFetched(const std::vector<StoreOrder>& confirmed, con
     for (const StoreOrder& order : pending) {
         const Delivery d = Deliver(order);
         if (d == Delivery::Credited || d == Delivery::CreditedUnconfirmed) {
+            _restoredThisRun.insert(order.orderId);
             _lastDeliveredProductId = order.productId;
             _lastDeliveryAnsweredPurchase = false;
             PurchaseSuccess.Invoke();
@@ -193,11 +194,11 @@ void Purchaser::OnPurchasesFetchFailed(const std::string& failure) {
 void Purchaser::OnPurchasePending(const StoreOrder& order) {
     const bool answers = _awaitingPurchase;
     _awaitingPurchase = false;
-    const bool deliveredThisRun = _deliveredThisRun.contains(order.orderId);
+    // Delivered already from the store's list at start, before this report of it arrived.
+    const bool restoredThisRun = _restoredThisRun.contains(order.orderId);
     const Delivery d = Deliver(order);
     if (d == Delivery::Credited || d == Delivery::CreditedUnconfirmed ||
-        (d == Delivery::AlreadyDelivered && deliveredThisRun)) {
-        // The second case: the order was delivered from the store's list of orders at start.
+        (d == Delivery::AlreadyDelivered && restoredThisRun)) {
         _lastDeliveredProductId = order.productId;
         _lastDeliveryAnsweredPurchase = answers;
         PurchaseSuccess.Invoke();
@@ -261,7 +262,6 @@ Purchaser::Delivery Purchaser::Deliver(const StoreOrder& order) {
         Warn(order, "the record could not be saved; it waits at the store");
         return Delivery::NotNow;
     }
-    _deliveredThisRun.insert(order.orderId);
     Debug::Log("Purchase: order " + order.orderId + " credited " + std::to_string(info->Amount) + " gold");
     if (!_journal.Finish(error)) {
         // The next start reads the saved gold to settle it; until then the order stays unconfirmed.

@@ -85,7 +85,7 @@ private:
     bool _awaitingPurchase = false;  // a purchase handed to the store has not been answered yet
     PurchaseJournal _journal;
     bool _journalUsable = false;
-    std::set<std::string> _deliveredThisRun;
+    std::set<std::string> _restoredThisRun;  // delivered from the store's list at start
     std::string _lastDeliveredProductId;
     bool _lastDeliveryAnsweredPurchase = false;
 };

@@ -94,6 +94,20 @@ TEST(StringHelperTest, ReducedDecimalUsesTheDeviceDecimalSeparator) {
     EXPECT_EQ(StringHelper::ReducedDecimal(999), "999");
 }
 
+// "{0:0.##}" of a price in millionths: a zero before the separator, no trailing zeros.
+TEST(StringHelperTest, PricesHaveAtMostTwoDecimalsAndALeadingZero) {
+    DeviceLanguage language("en-US");
+    const std::pair<int64_t, const char*> cases[] = {
+        {990000, "0.99"},   {1990000, "1.99"},  {3980000, "3.98"}, {2000000, "2"},      {1500000, "1.5"},
+        {994999, "0.99"},   {995000, "1"},      {5000, "0.01"},    {4999, "0"},         {0, "0"},
+        {1234500000, "1234.5"}, {-1990000, "-1.99"}, {-4000, "0"},
+    };
+    for (const auto& [micros, text] : cases) EXPECT_EQ(StringHelper::FormatPrice(micros), text) << micros;
+    DeviceLanguage german("de-DE");
+    EXPECT_EQ(StringHelper::FormatPrice(990000), "0,99");
+    EXPECT_EQ(StringHelper::FormatPrice(1234500000), "1234,5");
+}
+
 TEST(StringHelperTest, OptimizedDecimalSwitchesAtOneHundredThousand) {
     DeviceLanguage language("en-US");
     EXPECT_EQ(StringHelper::OptimizedDecimal(99999), "99.999");
