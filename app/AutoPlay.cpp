@@ -209,6 +209,7 @@ std::optional<int> AutoPlayRun::Step() {
     if (Chance(kRestartOneIn) && Refs().inGameCanvas) {
         lastAction_ = "restart";
         ++tally_.restarts;
+        restartDeck_ = Record().SavedDeck;
         leaving_ = true;
         Refs().inGameCanvas->RestartButton();
         return std::nullopt;
@@ -309,6 +310,10 @@ bool AutoPlayRun::CheckAfter(MainGameController& game) {
         case Action::None: break;
     }
     Report(soak::CheckTable(table, options_.suits), "table");
+    if (pending_ == Action::Dealt && restartDeck_) {
+        if (Record().SavedDeck != *restartDeck_) Report({"the restart dealt another deck"}, "restart");
+        restartDeck_.reset();
+    }
     if (ModelMoves(game) != expected_.moves || ModelScore() != expected_.score)
         Report({"the game counts moves " + std::to_string(ModelMoves(game)) + " and score " + std::to_string(ModelScore()) +
                 ", the actions taken give " + std::to_string(expected_.moves) + " and " + std::to_string(expected_.score)},

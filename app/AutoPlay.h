@@ -91,6 +91,8 @@ private:
     size_t setsBefore_ = 0;
     int32_t undoSets_ = 0;
     std::string diskStamp_;
+    // The deck a restart is to deal again.
+    std::optional<std::vector<int32_t>> restartDeck_;
     // How often each kind of action was taken in the whole run.
     struct Tally {
         int64_t moves = 0, deals = 0, undos = 0, pauses = 0, powerUps = 0, restarts = 0, kills = 0;
