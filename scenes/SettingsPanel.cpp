@@ -11,6 +11,7 @@
 #include "meta/ScrollSnap.h"
 #include "meta/Settings.h"
 #include "meta/ThemeShopController.h"
+#include "platform/caption_fit.h"
 #include "platform/ui_layout.h"
 #include "scenes/ThemeCatalogue.h"
 #include "scenes/UiBuild.h"
@@ -27,15 +28,21 @@ const Color kDim{0.55f, 0.55f, 0.55f, 0.9f};
 
 PlayerSaveData& Record() { return UltimateScript::Inst()->PlayerData(); }
 
+// The caption of a button made by the UI helpers.
+Text* CaptionOf(Button* b) {
+    Transform* cap = b->gameObject().transform().Find("Caption");
+    return cap ? cap->gameObject().GetComponent<RichText>() : nullptr;
+}
+
 // A switch row: the caption at the left (child 0), the switch's on and off pictures at the
 // right (children 1 and 2). A tap flips the stored value.
-Ref<GameObject> SwitchRow(GameObject* parent, const std::string& name, const std::string& key, Vec2 pos,
-                          std::function<void()> onClick) {
+Ref<GameObject> SwitchRow(GameObject* parent, CaptionRow& captions, const std::string& name, const std::string& key,
+                          Vec2 pos, std::function<void()> onClick) {
     GameObject* row = build::Rect(name, parent, {0.5f, 0.5f}, pos, {740, 84});
     build::AddImage(row, art::RowPanel());
     row->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
     GameObject* caption = build::Rect("Caption", row, {0, 0.5f}, {32, 0}, {520, 64});
-    build::AddLocalizedLabel(caption, key, 38, kInk, true, TextType::NORMAL, TextAnchor::MiddleLeft)->style.wrap = false;
+    captions.Add(build::AddLocalizedLabel(caption, key, 38, kInk, true, TextType::NORMAL, TextAnchor::MiddleLeft));
     for (bool on : {true, false}) {
         GameObject* knob = build::Rect(on ? "On" : "Off", row, {1, 0.5f}, {-24, 0}, {118, 64});
         build::AddImage(knob, on ? art::SwitchOn() : art::SwitchOff())->raycastTarget = false;
@@ -45,8 +52,8 @@ Ref<GameObject> SwitchRow(GameObject* parent, const std::string& name, const std
 }
 
 // A section heading: a small caption over a thin gold rule.
-void Heading(GameObject* card, const std::string& key, Vec2 pos, float width) {
-    build::Caption(card, "Heading", key, pos, {width, 52}, 34, kSoftInk, TextAnchor::MiddleLeft);
+void Heading(GameObject* card, CaptionRow& headings, const std::string& key, Vec2 pos, float width) {
+    headings.Add(build::Caption(card, "Heading", key, pos, {width, 52}, 34, kSoftInk, TextAnchor::MiddleLeft));
     GameObject* rule = build::Rect("Rule", card, {0.5f, 0.5f}, {pos.x, pos.y - 30}, {width, 3});
     build::AddImage(rule, nullptr, Color::FromRgb(0xD8C08A))->raycastTarget = false;
 }
@@ -68,10 +75,10 @@ void ShowChoice(ImageType type, int32_t index) {
 }
 
 // A theme picker: its title, a dark well the items slide in, and an arrow on either side.
-void Picker(GameObject* card, const std::string& titleKey, ImageType type, const std::vector<ThemeInfo>& themes,
+void Picker(GameObject* card, CaptionRow& headings, const std::string& titleKey, ImageType type, const std::vector<ThemeInfo>& themes,
             float x, Vec2 itemSize, float distance) {
     constexpr float kTop = -212, kWellY = -345;
-    Heading(card, titleKey, {x, kTop}, 500);
+    Heading(card, headings, titleKey, {x, kTop}, 500);
     GameObject* well = build::Rect("PickerWell", card, {0.5f, 0.5f}, {x, kWellY}, {380, 190});
     build::AddImage(well, art::PickerWell())->raycastTarget = false;
     GameObject* view = build::Rect("ScrollSnap", well, {0.5f, 0.5f}, {0, 0}, {364, 182});
@@ -114,15 +121,18 @@ GameObject* SuitAskPopup(GameObject* root, Settings& settings) {
     build::AddLocalizedLabel(text, "SuitChangeQuestion", 44, kInk, true)->style.wrap = true;
     Ref<GameObject> self(popup);
     Ref<Settings> owner(&settings);
-    build::AddButton(card, "CloseSuitAskPopup", {0.5f, 0.5f}, {-210, -120}, {360, 110}, art::NeutralButton(), "Cancel",
+    auto* captions = card->AddComponent<CaptionRow>();
+    Button* cancel = build::AddButton(card, "CloseSuitAskPopup", {0.5f, 0.5f}, {-210, -120}, {360, 110}, art::NeutralButton(), "Cancel",
                      kInk, [self] {
                          if (self) self->SetActive(false);
                      });
-    build::AddButton(card, "ChangeSuitAfterAsked", {0.5f, 0.5f}, {210, -120}, {360, 110}, art::PrimaryButton(),
+    Button* confirm = build::AddButton(card, "ChangeSuitAfterAsked", {0.5f, 0.5f}, {210, -120}, {360, 110}, art::PrimaryButton(),
                      "Confirm", kCaption, [self, owner] {
                          if (owner) owner->ChangeSuitAfterAsked();
                          if (self) self->SetActive(false);
                      });
+    captions->Add(CaptionOf(cancel));
+    captions->Add(CaptionOf(confirm));
     popup->SetActive(false);
     return popup;
 }
@@ -137,31 +147,37 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
 
     // Left: the four switches and the suit count.
     constexpr float kLeft = -400, kRight = 400;
-    Heading(card, "General", {kLeft, 365}, 740);
-    settings->_toggleLeftHand = SwitchRow(card, "ToggleLeftHanded", "LeftHanded", {kLeft, 285}, [self] {
+    // Each kind of caption keeps one size across the panel in every language.
+    auto* headings = card->AddComponent<CaptionRow>();
+    auto* switches = card->AddComponent<CaptionRow>();
+    auto* suits = card->AddComponent<CaptionRow>();
+    auto* languages = card->AddComponent<CaptionRow>();
+    Heading(card, *headings, "General", {kLeft, 365}, 740);
+    settings->_toggleLeftHand = SwitchRow(card, *switches, "ToggleLeftHanded", "LeftHanded", {kLeft, 285}, [self] {
         if (self) self->ToggleLeftHanded(!Record().LeftHanded);
     });
-    settings->_toggleSound = SwitchRow(card, "ToggleSound", "Sound", {kLeft, 195}, [self] {
+    settings->_toggleSound = SwitchRow(card, *switches, "ToggleSound", "Sound", {kLeft, 195}, [self] {
         if (self) self->ToggleSound(!Record().IsSoundOpen);
     });
-    settings->_toggleNotification = SwitchRow(card, "ToggleNotification", "Notifications", {kLeft, 105}, [self] {
+    settings->_toggleNotification = SwitchRow(card, *switches, "ToggleNotification", "Notifications", {kLeft, 105}, [self] {
         if (self) self->ToggleNotification(!Record().SendNotification);
     });
     settings->_toggleEmptyColumnDistribute =
-        SwitchRow(card, "ToggleEmptyColumnDistribute", "EmptyColumnDeal", {kLeft, 15}, [self] {
+        SwitchRow(card, *switches, "ToggleEmptyColumnDistribute", "EmptyColumnDeal", {kLeft, 15}, [self] {
             if (self) self->ToggleEmptyColumnDistribute(!Record().EmptyColumnDistribute);
         });
-    Heading(card, "Suits", {kLeft, -58}, 740);
+    Heading(card, *headings, "Suits", {kLeft, -58}, 740);
     const char* suitKeys[] = {"OneSuit", "TwoSuits", "ThreeSuits", "FourSuits"};
     for (int i = 0; i < 4; ++i) {
         Button* tab = build::Tab(card, "OpenPopup", {kLeft - 279 + 186.0f * i, -132}, {176, 72}, suitKeys[i], [self, i] {
             if (self) self->OpenPopup(i);
         });
         settings->_activateImages[static_cast<size_t>(i)] = &tab->targetGraphic->gameObject();
+        suits->Add(CaptionOf(tab));
     }
 
     // Right: the languages, each in its own name, and the button that applies the choice.
-    Heading(card, "Language", {kRight, 365}, 740);
+    Heading(card, *headings, "Language", {kRight, 365}, 740);
     const char* languageKeys[] = {"LangEnglish",  "LangSpanish",    "LangTurkish",    "LangFrench",
                                   "LangGerman",   "LangPortuguese", "LangIndonesian", "LangRussian"};
     for (int i = 0; i < 8; ++i) {
@@ -171,6 +187,7 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
             if (self) self->ChangeLanguageIndex(i);
         });
         settings->_langToggles[static_cast<size_t>(i)] = &tab->targetGraphic->gameObject();
+        languages->Add(CaptionOf(tab));
     }
     build::AddButton(card, "ChangeLanguage", {0.5f, 0.5f}, {kRight, -122}, {420, 100}, art::PrimaryButton(), "Apply",
                      kCaption, [self] {
@@ -179,9 +196,9 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
 
     // Across the foot: the three theme pickers.
     const ThemePack& pack = DefaultThemePack();
-    Picker(card, "CardDesign", ImageType::CardFront, pack.CardDesignThemes, -540, {150, 150}, 170);
-    Picker(card, "CardBack", ImageType::CardBackground, pack.CardBackThemes, 0, {110, 160}, 140);
-    Picker(card, "Background", ImageType::Background, pack.BackgroundThemes, 540, {230, 130}, 210);
+    Picker(card, *headings, "CardDesign", ImageType::CardFront, pack.CardDesignThemes, -540, {150, 150}, 170);
+    Picker(card, *headings, "CardBack", ImageType::CardBackground, pack.CardBackThemes, 0, {110, 160}, 140);
+    Picker(card, *headings, "Background", ImageType::Background, pack.BackgroundThemes, 540, {230, 130}, 210);
 
     settings->_suitAskPopup = SuitAskPopup(panel.root, *settings);
     return panel.root;
@@ -234,6 +251,9 @@ std::function<ThemeItem*(Transform*)> TileTemplate(ThemeType type, int count) {
                                            if (self) self->OnUsePressed();
                                        });
         use->gameObject().SetActive(false);
+        // Every tile's button and badge read at one size.
+        auto* captions = parent->gameObject().GetComponent<CaptionRow>();
+        if (captions) captions->Add(CaptionOf(use));
         item->CanUsePanel = &use->gameObject();
         GameObject* badge = build::Rect("InUse", tile, {0.5f, 0}, {0, 18}, {l.tile.x - 60, 64});
         build::AddImage(badge, art::InUseBadge())->raycastTarget = false;
@@ -242,7 +262,8 @@ std::function<ThemeItem*(Transform*)> TileTemplate(ThemeType type, int count) {
         GameObject* label = build::Stretched("Caption", badge);
         label->GetComponent<RectTransform>()->sizeDelta = {-84, -12};
         label->GetComponent<RectTransform>()->SetAnchoredPosition({28, 0});
-        build::AddLocalizedLabel(label, "InUse", 30, kInk, true)->style.wrap = false;
+        RichText* inUse = build::AddLocalizedLabel(label, "InUse", 30, kInk, true);
+        if (captions) captions->Add(inUse);
         badge->SetActive(false);
         item->ActivePanel = badge;
         tile->SetActive(true);
@@ -258,6 +279,7 @@ GameObject* BuildThemeShopPanel(GameObject* canvas) {
     auto* shop = card->AddComponent<ThemeShopController>();
     shop->_themePack = &DefaultThemePack();
     Ref<ThemeShopController> self(shop);
+    auto* tabCaptions = card->AddComponent<CaptionRow>();
     struct Page {
         ThemeType type;
         const char* key;
@@ -270,9 +292,11 @@ GameObject* BuildThemeShopPanel(GameObject* canvas) {
             if (self) self->OnPanelButtonPressed(i);
         });
         tab->disabledColor = Color::white();  // the open tab is lit, not greyed
+        tabCaptions->Add(CaptionOf(tab));
         tab->targetGraphic->SetEnabled(false);
         shop->_tabButtons.emplace_back(tab);
         GameObject* page = build::Rect("ThemeShopPanel", card, {0.5f, 0.5f}, {0, -60}, {1400, 680});
+        page->AddComponent<CaptionRow>();
         auto* p = page->AddComponent<ThemeShopPanel>();
         p->PanelType = pages[i].type;
         p->_shopContent = page;

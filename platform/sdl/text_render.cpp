@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
 #include <cstdio>
 #include <list>
 #include <map>
@@ -344,11 +345,23 @@ SDL_Surface* RenderSegment(const Segment& seg, int size, FontStyle style) {
     return rgba;
 }
 
+// Generated pictures with text (a card design's shop icon) are drawn on the scaling helper
+// threads when many show at once: the fonts, their caches and SDL_ttf itself take one
+// caller at a time.
+std::recursive_mutex& TextLock() {
+    static std::recursive_mutex m;
+    return m;
+}
+
 }  // namespace
 
-bool TextRenderer::Available() { return Cache().Font(16, FontStyle::Regular) != nullptr; }
+bool TextRenderer::Available() {
+    std::lock_guard<std::recursive_mutex> lock(TextLock());
+    return Cache().Font(16, FontStyle::Regular) != nullptr;
+}
 
 Vec2 TextRenderer::Measure(const std::string& utf8, int pixelSize, FontStyle style) {
+    std::lock_guard<std::recursive_mutex> lock(TextLock());
     auto& sizes = Cache().sizes;
     FontCache::Key key{utf8, pixelSize, static_cast<int>(style)};
     // Found before the font is looked up, so a remembered size never reopens a closed font.
@@ -364,6 +377,7 @@ Vec2 TextRenderer::Measure(const std::string& utf8, int pixelSize, FontStyle sty
 }
 
 Texture TextRenderer::RenderLine(const std::string& utf8, int pixelSize, FontStyle style) {
+    std::lock_guard<std::recursive_mutex> lock(TextLock());
     auto& cache = Cache();
     FontCache::Key key{utf8, pixelSize, static_cast<int>(style)};
     if (auto it = cache.index.find(key); it != cache.index.end()) {
@@ -405,6 +419,9 @@ Texture TextRenderer::RenderLine(const std::string& utf8, int pixelSize, FontSty
     return result;
 }
 
-void TextRenderer::Shutdown() { Cache().Close(); }
+void TextRenderer::Shutdown() {
+    std::lock_guard<std::recursive_mutex> lock(TextLock());
+    Cache().Close();
+}
 
 }  // namespace spider

@@ -255,6 +255,29 @@ TEST(AppSettings, TheTableTakesNoTouchWhileThePanelShowsAtEveryShowing) {
     EXPECT_TRUE(CanGetInput(app.ReadJson("again.json")));
 }
 
+TEST(AppSettings, TheShopOpensQuietlyOnItsFirstTabAndBuildsATabsTilesWhenItFirstOpens) {
+    AppRunner app;
+    auto run = app.Run(kMenu + "tap-object OpenThemeShop\nwait 0.3\n" + Dump(app, "open.json") +
+                       "tap-object OnPanelButtonPressed 3\nwait 0.3\n" + Dump(app, "designs.json") + "kill\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto tabs = [](const nlohmann::json& dump) {
+        std::vector<bool> pressable;
+        for (const auto& o : dump["objects"])
+            if (o["name"] == "OnPanelButtonPressed")
+                if (const auto* b = Component(o, "Button")) pressable.push_back(b->value("interactable", false));
+        return pressable;
+    };
+    const auto open = app.ReadJson("open.json"), designs = app.ReadJson("designs.json");
+    EXPECT_EQ(tabs(open), (std::vector<bool>{false, true, true})) << "the open tab cannot be pressed";
+    EXPECT_EQ(tabs(designs), (std::vector<bool>{true, true, false}));
+    int tiles = 0;
+    for (const auto& o : designs["objects"])
+        if (Component(o, "ThemeItem")) ++tiles;
+    EXPECT_EQ(tiles, 5 + 2) << "the backgrounds and the designs; the card backs' tab never opened";
+    const std::string sounds = app.ReadText(app.DataDir() / "logs" / "sound.jsonl");
+    EXPECT_EQ(Count(sounds, "\"Tab_Selection_Upper\""), 1) << "only the switch to another tab sounds";
+}
+
 TEST(AppSettings, ABackgroundUsedInTheMenusShopIsDrawnAtOnceAndReported) {
     AppRunner app;
     auto run = app.Run(kMenu + "tap-object OpenThemeShop\nwait 0.3\ntap-object OnUsePressed 2\nwait 0.3\n" +

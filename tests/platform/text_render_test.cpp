@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/text_render.h"
 
@@ -33,6 +35,29 @@ TEST(TextRenderer, ALineDrawnAfterItsFontWasClosedAndOpenedAgainIsTheSame) {
     ASSERT_TRUE(moves);
     EXPECT_EQ(size.x, static_cast<float>(moves->width));
     EXPECT_EQ(size.y, static_cast<float>(moves->height));
+}
+
+// Pictures with text (a design's shop icon) are drawn on the scaling helper threads when
+// many show at once: lines drawn on several threads together come out as drawn alone.
+TEST(TextRenderer, LinesDrawnOnSeveralThreadsAtOnceAreWhole) {
+    if (!TextRenderer::Available()) GTEST_SKIP() << "no fonts on this machine";
+    const Texture alone = TextRenderer::RenderLine("Queen 12", 40, FontStyle::Bold);
+    ASSERT_TRUE(alone);
+    const std::vector<uint8_t> want = alone->Pixels();
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(4, 0);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &want, &wrong] {
+            for (int i = 0; i < 150; ++i) {
+                // Sizes beyond what is remembered, so fonts open and close under each other.
+                TextRenderer::RenderLine("K " + std::to_string(t * 1000 + i), 14 + (i * 7 + t) % 60, FontStyle::Bold);
+                TextRenderer::Measure("Jack " + std::to_string(i), 10 + (i + t) % 50, FontStyle::Regular);
+                const Texture again = TextRenderer::RenderLine("Queen 12", 40, FontStyle::Bold);
+                if (!again || again->Pixels() != want) ++wrong[static_cast<size_t>(t)];
+            }
+        });
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(wrong[static_cast<size_t>(t)], 0) << "thread " << t;
 }
 
 }  // namespace
