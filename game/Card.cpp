@@ -6,7 +6,6 @@
 #include "foundation/Constants.h"
 #include "game/CardFace.h"
 #include "game/Column.h"
-#include "game/TableState.h"
 #include "game/HintController.h"
 #include "game/ReferencesGame.h"
 #include "game/ThemePack.h"
@@ -279,6 +278,15 @@ void Card::Describe(Dump& out) const {
     out.Set("back", BackId);
     out.Set("design", DesignId);
     out.Set("touchable", _cardCollider && _cardCollider->enabled() && gameObject().activeInHierarchy());
+}
+
+rules::CardValue ValueOf(const Card& card) { return {card.Type, card.Value, card.IsOpened, card.Id}; }
+
+rules::Pile PileOf(const std::vector<Card*>& cards) {
+    rules::Pile pile;
+    pile.reserve(cards.size());
+    for (const Card* card : cards) pile.push_back(ValueOf(*card));
+    return pile;
 }
 
 }  // namespace spider

@@ -6,6 +6,7 @@
 
 #include "foundation/CardType.h"
 #include "foundation/Constants.h"
+#include "game/rules/Table.h"
 #include "platform/object.h"
 #include "platform/physics2d.h"
 #include "platform/sprite_renderer.h"
@@ -128,5 +129,9 @@ private:
     std::optional<Placement> rankHome_, smallIconHome_;
     float cornerScale_ = 1;
 };
+
+// The card as the rules see it, as it shows now: suit, value, face and id.
+rules::CardValue ValueOf(const Card& card);
+rules::Pile PileOf(const std::vector<Card*>& cards);
 
 }  // namespace spider

@@ -16,10 +16,7 @@
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
 #include "game/UIElementController.h"
-#include "game/TableState.h"
-#include "game/UndoController.h"
 #include "game/rules/Rules.h"
-#include "game/TableRecord.h"
 #include "platform/animation.h"
 #include "platform/dump.h"
 #include "platform/log.h"
@@ -52,11 +49,6 @@ void SetInputGate(bool on) {
 void SearchForHint() {
     if (BotController::IsBotActive()) return;
     if (auto* refs = Refs(); refs && refs->HintCont) refs->HintCont->SearchForHint();
-}
-
-PlayerSaveData* Record() {
-    auto* root = UltimateScript::Inst();
-    return root ? &root->PlayerData() : nullptr;
 }
 
 }  // namespace
@@ -364,8 +356,16 @@ void Column::SetLastGroup() {
     for (int i = GetCardsCount() - 1; i >= start; --i) LastGroupCards.push_back(_cards[static_cast<size_t>(i)]);
 }
 
+void Column::ExpectSet(bool) { ++pendingSets_; }
+
 void Column::CheckSetIsDone() {
-    if (const int32_t start = rules::CompletedSetStart(PileOf(_cards)); start >= 0) SetIsDone(_cards[static_cast<size_t>(start)]);
+    // The game has already taken the set from its value; the column flies it once its cards
+    // have come to rest.
+    if (pendingSets_ <= 0) return;
+    if (const int32_t start = rules::CompletedSetStart(PileOf(_cards)); start >= 0) {
+        --pendingSets_;
+        SetIsDone(_cards[static_cast<size_t>(start)]);
+    }
 }
 
 void Column::SetIsDone(Card* theCard) {
@@ -412,19 +412,15 @@ Routine Column::WaitSetIsDone(Card* theCard) {
         if (game && columnId >= 0 && columnId < static_cast<int32_t>(game->Columns.size()) &&
             game->Columns[static_cast<size_t>(columnId)])
             column = game->Columns[static_cast<size_t>(columnId)];
-        bool lastCardOpened = false;
         if (column->_cards.empty()) {
             column->SetColumnEmpty(true);
         } else if (Card* lastCard = column->_cards.back(); lastCard->IsOpened) {
             lastCard->ChildCard = nullptr;
         } else {
-            // Marked now so the saved game has it face up; it turns once the set has flown.
+            // Face up in the game already; it turns on screen once the set has flown.
             lastCard->IsOpened = true;
             marked = lastCard;
-            lastCardOpened = true;
         }
-        if (auto* refs = Refs(); refs && refs->UndoController)
-            refs->UndoController->AddNewCompletedSetMove(column->ColumnID, lastCardOpened);
     }
 
     for (int i = static_cast<int>(set.size()) - 1; i >= 0; --i) {
@@ -462,8 +458,6 @@ Routine Column::WaitSetIsDone(Card* theCard) {
 }
 
 void Column::SetIsDoneUndo() {
-    auto* input = Input();
-    if (!input || !input->canGetInput) return;
     MainGameController* game = GameController();
     if (!game || !game->CompletedPile) return;
     Transform& pile = game->CompletedPile->transform();
@@ -489,7 +483,6 @@ void Column::SetIsDoneUndo() {
         AddCard(card, k == kSetSize - 1, false, false);
     }
     if (game->completedSets > 0) --game->completedSets;
-    if (auto* refs = Refs(); refs && refs->UndoController) refs->UndoController->Undo(false);
 }
 
 // ---- Highlighting and the open-column power-up ----
@@ -563,39 +556,26 @@ void Column::PlayLightAnimation() {
 
 // ---- Saved game ----
 
-void Column::SaveColumn() {
-    PlayerSaveData* d = Record();
-    if (!d) return;
-    CalculateCardCountOpenedOrClosed();
-    if (!WriteColumn(PileOf(_cards), ColumnID, *d))
-        Debug::LogError("Column " + std::to_string(ColumnID) + " cannot be saved: it does not fit the record");
-}
-
-bool Column::ColumnOnLoad() {
-    PlayerSaveData* d = Record();
+bool Column::ColumnOnLoad(const rules::Pile& pile) {
     MainGameController* game = GameController();
-    if (!d || !game) return false;
-    const std::string who = "Saved column " + std::to_string(ColumnID) + ": ";
+    if (!game) return false;
     auto refuse = [&](const std::string& why) {
-        Debug::LogError(who + why + "; the column is not restored");
+        Debug::LogError("Saved column " + std::to_string(ColumnID) + ": " + why + "; the column is not restored");
         return false;
     };
-    std::string why;
-    const auto saved = ReadColumn(*d, ColumnID, static_cast<int32_t>(game->GameCards.size()), why);
-    if (!saved) return refuse(why);
-
     // Every card must exist and lie in no other column.
     std::vector<Card*> cards;
-    cards.reserve(saved->ids.size());
-    for (const int32_t id : saved->ids) {
-        Card* card = game->GameCards[static_cast<size_t>(id)];
+    cards.reserve(pile.size());
+    for (const rules::CardValue& value : pile) {
+        const int32_t id = value.id;
+        Card* card = id >= 0 && id < static_cast<int32_t>(game->GameCards.size()) ? game->GameCards[static_cast<size_t>(id)] : nullptr;
         if (!card) return refuse("card id " + std::to_string(id) + " is not in the deck");
         if (card->CurrentColumn) return refuse("card id " + std::to_string(id) + " lies in two places");
         cards.push_back(card);
     }
 
     for (size_t k = 0; k < cards.size(); ++k) {
-        if (static_cast<int32_t>(k) >= saved->faceDown) cards[k]->IsOpened = true;
+        if (pile[k].faceUp) cards[k]->IsOpened = true;
         AddCardOnLoad(cards[k]);
     }
     ArrangeColumnOnLoad();
@@ -626,7 +606,6 @@ void Column::ArrangeCardPositionsOnLoad() {
     FitCornerIndexes();
     NormalizeSortingLayer();
     SetLastGroup();
-    CheckSetIsDone();
     DarkenImmovableCards();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/Constants.h"
+#include "game/rules/Table.h"
 #include "platform/object.h"
 #include "platform/physics2d.h"
 #include "platform/routine.h"
@@ -65,6 +66,9 @@ public:
 
     // Runs and sets.
     void SetLastGroup();
+    // The game took a set from this column: it flies once the column's cards are at rest.
+    void ExpectSet(bool turned);
+    int32_t PendingSets() const { return pendingSets_; }
     void CheckSetIsDone();
     void SetIsDone(Card* theCard);
     Routine WaitSetIsDone(Card* theCard);
@@ -78,11 +82,10 @@ public:
     void Preview();
     void PlayLightAnimation();
 
-    // Saved game.
-    void SaveColumn();
-    // Rebuilds the column from the record; false (and the column left as it was) when the
-    // record's entries for it do not fit the table.
-    bool ColumnOnLoad();
+    // A continued game.
+    // Lays the column's cards as the game in progress holds them; false (and the column left
+    // as it was) when a card is missing or lies in two places.
+    bool ColumnOnLoad(const rules::Pile& pile);
     void AddCardOnLoad(Card* newCard);
     void ArrangeColumnOnLoad();
     void ArrangeCardPositionsOnLoad();
@@ -93,6 +96,8 @@ protected:
     void Awake() override;
 
 private:
+    // Sets the game took from this column that have not yet flown.
+    int32_t pendingSets_ = 0;
     // True (with a log line) when the card is already in this column.
     bool RefuseDuplicate(const Card* card) const;
     // Hangs card `index` on the column or on the anchor of the card below it.

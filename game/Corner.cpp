@@ -14,7 +14,7 @@
 #include "game/InputController.h"
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
-#include "game/TableState.h"
+#include "game/TableRecord.h"
 #include "game/UIElementController.h"
 #include "game/rules/Changes.h"
 #include "game/rules/Rules.h"
@@ -95,33 +95,25 @@ GameMode Corner::Mode() const { return IsSpiderette() ? GameMode::Spiderette : G
 
 Corner::RowSpan Corner::NextRow() const {
     const MainGameController* game = GameController();
-    if (!game || CardCount <= 0) return {};
-    const int32_t count = rules::RowSize(Mode(), _columnCount, distributionCounter);
-    const int32_t first = game->SplitIndex() + distributionCounter * _columnCount;
-    if (!RowFits(*game, first, count)) return {};
+    if (!game) return {};
+    const rules::Table& table = game->InProgress().table;
+    const int32_t count = rules::NextRowSize(table);
+    const int32_t first = StockPosition(table);
+    if (count == 0 || !RowFits(*game, first, count)) return {};
     return {first, count};
 }
 
-Corner::RowSpan Corner::LastRow() const {
-    const MainGameController* game = GameController();
-    if (!game || distributionCounter <= 0) return {};
-    const int32_t first = game->SplitIndex() + (distributionCounter - 1) * _columnCount;
-    const int32_t count = rules::RowSize(Mode(), _columnCount, distributionCounter - 1);
-    if (!RowFits(*game, first, count)) return {};
-    return {first, count};
-}
-
-std::string Corner::CheckRowUndo() const {
+std::string Corner::CheckRowShown(RowSpan row) const {
     const MainGameController* game = GameController();
     if (!game) return "no game";
-    const RowSpan row = LastRow();
-    if (row.count == 0) return "no dealt row, deals done " + std::to_string(distributionCounter);
+    if (row.count == 0 || !RowFits(*game, row.first, row.count) || distributionCounter != game->InProgress().table.dealsDone + 1)
+        return "no dealt row, deals done " + std::to_string(distributionCounter);
     if (CardCount < 0 || CardCount >= static_cast<int32_t>(CornerCards.size()) || !CornerCards[static_cast<size_t>(CardCount)])
         return "no stock image to show, deals left " + std::to_string(CardCount);
     for (int32_t j = 0; j < row.count; ++j)
         if (!game->GameCards[static_cast<size_t>(row.first + j)] || !game->Columns[static_cast<size_t>(j)])
             return "missing card or column ,local index:" + std::to_string(row.first + j);
-    return rules::CheckUndo(TableOf(*game), Move{MoveType::Distribution, 0, 0, nullptr, false});
+    return {};
 }
 
 // ---- Deal ----
@@ -136,11 +128,17 @@ void Corner::DistributeCards() {
         Debug::LogWarning("A deal was asked with no row left in the stock; nothing is dealt");
         return;
     }
-    if (!UltimateScript::Inst()->PlayerData().EmptyColumnDistribute && game->CanFillableSearcher()) {
+    const bool ontoEmpty = UltimateScript::Inst()->PlayerData().EmptyColumnDistribute;
+    const rules::Change dealt = game->ChangeGame([&](rules::Game& g) { return rules::DealRow(g, ontoEmpty); });
+    if (dealt.deal == rules::DealResult::EmptyColumn) {
+        game->CanFillableSearcher();  // lights the columns that could be filled
         if (refs->uiElementController) refs->uiElementController->GiveFeedback(FeedbackType::EmptyColumn);
         return;
     }
-    game->IsThereAnyChange = true;
+    if (!dealt.done) {
+        Debug::LogWarning("A deal was asked with no row left in the stock; nothing is dealt");
+        return;
+    }
     InputHold hold = InputGate::Hold();
     if (auto* sound = SoundController::Inst()) sound->PlayGameSound(SoundClip::Card_Distribute);
     StartCoroutine(WaitDistributeCards(row, std::move(hold)));
@@ -161,7 +159,6 @@ Routine Corner::WaitDistributeCards(RowSpan row, InputHold hold) {
         if (CornerCard* image = CornerCards[static_cast<size_t>(CardCount - 1)]) image->gameObject().SetActive(false);
     --CardCount;
     game->GetColumnsCardStatus();
-    if (auto* refs = ReferencesGame::Inst(); refs && refs->UndoController) refs->UndoController->AddNewDistributionMove();
     co_await Wait(_disableWaiter);
     hold.Release();
 }
@@ -171,14 +168,12 @@ Routine Corner::WaitDistributeCards(RowSpan row, InputHold hold) {
 bool Corner::DistributeCardsUndo() {
     MainGameController* game = GameController();
     if (!game) return false;
-    // Look at the whole row before touching anything, so a row that cannot come back whole
-    // leaves the table, the stock and the record as they are.
-    if (std::string why = CheckRowUndo(); !why.empty()) {
+    // The game has taken the row back: it is the stock's next row again.
+    const RowSpan row = NextRow();
+    if (std::string why = CheckRowShown(row); !why.empty()) {
         ReportUndoFault("WaitDistributeCardsUndo error Exception:" + why);
         return false;
     }
-    const RowSpan row = LastRow();
-    game->IsThereAnyChange = true;
     InputHold hold = InputGate::Hold();
     CornerCards[static_cast<size_t>(CardCount)]->gameObject().SetActive(true);
     ++CardCount;
@@ -208,7 +203,6 @@ Routine Corner::WaitDistributeCardsUndo(RowSpan row, InputHold hold) {
     for (int32_t j = 0; j < row.count; ++j) game->GameCards[static_cast<size_t>(row.first + j)]->gameObject().SetActive(false);
     co_await Wait(_generalWaiter);
     --distributionCounter;
-    if (!game->SaveData()) ReportUndoFault("WaitDistributeCardsUndo save failed ,local index:" + std::to_string(row.first));
     hold.Release();
     if (!BotController::IsBotActive())
         if (HintController* hints = Hints()) hints->SearchForHint();

@@ -52,8 +52,8 @@ public:
     // is busy or input is off, refused (nothing changes) on an empty stock, refused with the
     // empty-column feedback while an empty column could still be filled.
     void DistributeCards();
-    // Takes the last dealt row back to the stock. Returns false, changing nothing, when there
-    // is no row to take back or the row's cards no longer lie on top of their columns.
+    // Shows the last dealt row going back to the stock, once the game has taken it back.
+    // Returns false, changing nothing on screen, when the scene has no such row to show.
     bool DistributeCardsUndo();
     // The stock hint: lights the front stock image; false when no deal is left.
     bool Hinted();
@@ -61,16 +61,14 @@ public:
     void SetSortingLayerHint();
     void SetSortingLayerFront();
 
-    // The deck indexes of the next row (deal) or of the last dealt row (undo), first and
-    // count; count 0 when there is none.
+    // The deck indexes of the game's next row, first and count; count 0 when there is none.
     struct RowSpan {
         int32_t first = 0;
         int32_t count = 0;
     };
     RowSpan NextRow() const;
-    RowSpan LastRow() const;
-    // Why the last row cannot be taken back whole; empty when it can.
-    std::string CheckRowUndo() const;
+    // Why the scene cannot show the row going back to the stock; empty when it can.
+    std::string CheckRowShown(RowSpan row) const;
 
     void Describe(Dump& out) const override;
 

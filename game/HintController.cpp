@@ -9,7 +9,6 @@
 #include "game/HintCard.h"
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
-#include "game/TableState.h"
 #include "game/rules/Rules.h"
 #include "game/UIElementController.h"
 #include "foundation/SessionDataContainer.h"
@@ -82,12 +81,12 @@ void HintController::SearchForHint() {
     _givenHintIndexInList = 0;
     _emptyColumn = -1;
     MainGameController* game = GameController();
-    _hintCount = game && game->corner && game->corner->CardCount >= 1 ? 1 : 0;
+    _hintCount = game && game->InProgress().table.dealsLeft >= 1 ? 1 : 0;
     if (!game) return;
     // The display order belongs to the old hints: the next hint request orders these again.
     game->IsThereAnyChange = true;
     game->GetColumnsCardStatus();
-    const rules::Table table = TableOf(*game);
+    const rules::Table& table = game->InProgress().table;
     _emptyColumn = rules::FirstEmptyColumn(table);
     std::vector<rules::Hint> hints = rules::FindHints(table);
     _hintCount = rules::HintCount(table, hints);
@@ -104,7 +103,7 @@ void HintController::SearchForHint() {
 
 int HintController::ChooseTarget(const Card& card, const std::vector<int32_t>& targets) const {
     MainGameController* game = GameController();
-    return game ? rules::ChooseTarget(TableOf(*game), card.Type, targets) : -1;
+    return game ? rules::ChooseTarget(game->InProgress().table, card.Type, targets) : -1;
 }
 
 void HintController::GetHintToMoveCard(Card& card) {
@@ -160,7 +159,7 @@ void HintController::SortHintIndex() {
     MainGameController* game = GameController();
     if (_hints.Empty() || !game) return;
     // The rules order the hints of the table value; each entry here is found there by its card.
-    const rules::Table table = TableOf(*game);
+    const rules::Table& table = game->InProgress().table;
     std::vector<rules::Hint> hints;
     for (const HintMap::Entry& entry : _hints.Entries()) {
         rules::Hint h{-1, -1, entry.second};

@@ -1,6 +1,8 @@
 #include "game/MainGameController.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "foundation/Constants.h"
@@ -18,12 +20,12 @@
 #include "game/InputController.h"
 #include "game/ReferencesGame.h"
 #include "game/SavedGameCheck.h"
-#include "game/TableState.h"
+#include "game/SceneCheck.h"
+#include "game/TableRecord.h"
 #include "game/ThemeController.h"
 #include "game/UIElementController.h"
 #include "game/UndoController.h"
 #include "game/rules/Rules.h"
-#include "game/TableRecord.h"
 #include "platform/dump.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -37,22 +39,8 @@ namespace {
 
 PlayerSaveData& Record() { return UltimateScript::Inst()->PlayerData(); }
 
-struct SlotLayout {
-    CardType suits[4];
-    CardColor colors[2];
-};
-
-SlotLayout SlotsFor(GameType type) {
-    switch (type) {
-        case GameType::Suit_2:
-            return {{CardType::Spades, CardType::Spades, CardType::Hearts, CardType::Hearts}, {CardColor::Black, CardColor::Red}};
-        case GameType::Suit_3:
-            return {{CardType::Spades, CardType::Clubs, CardType::Hearts, CardType::Hearts}, {CardColor::Black, CardColor::Red}};
-        case GameType::Suit_4:
-            return {{CardType::Spades, CardType::Clubs, CardType::Hearts, CardType::Diamonds}, {CardColor::Black, CardColor::Red}};
-        default:
-            return {{CardType::Spades, CardType::Spades, CardType::Spades, CardType::Spades}, {CardColor::Black, CardColor::Black}};
-    }
+CardColor ColorOf(CardType suit) {
+    return suit == CardType::Hearts || suit == CardType::Diamonds ? CardColor::Red : CardColor::Black;
 }
 
 void PlayGameSound(SoundClip clip) {
@@ -134,8 +122,50 @@ void MainGameController::ShuffleDeck() {
     for (size_t k = 0; k < deck.size(); ++k) deck[k] = keyed[k].second;
 }
 
+void MainGameController::SetInProgress(rules::Game game) { inProgress_ = std::move(game); }
+
+void MainGameController::Update() {
+#ifdef SPIDER_SCENE_CHECKS
+    if (!sceneCheckDue_ || !TableAtRest(*this)) return;
+    sceneCheckDue_ = false;
+    const std::string why = SceneMismatch(*this);
+    if (why.empty()) return;
+    if (onSceneMismatch) {
+        onSceneMismatch(why);
+        return;
+    }
+    std::fprintf(stderr, "The table on screen does not show the game in progress:\n%s", why.c_str());
+    Debug::LogError("The table on screen does not show the game in progress: " + why);
+    std::abort();
+#endif
+}
+
+void MainGameController::AfterChange(const rules::Change& change) {
+    IsThereAnyChange = true;
+    // A set's score shows when its flight starts; the rest of the step at once.
+    int32_t now = change.scoreStep;
+    for (const rules::Change::Set& set : change.sets) {
+        now -= rules::kSetScore;
+        if (set.column >= 0 && set.column < static_cast<int32_t>(Columns.size()))
+            Columns[static_cast<size_t>(set.column)]->ExpectSet(set.turned);
+    }
+    if (auto* t = _moveText.get()) t->text = std::to_string(inProgress_.moves);
+    if (auto* refs = ReferencesGame::Inst(); refs && refs->uiElementController && now != 0)
+        refs->uiElementController->UpdateScore(now);
+    for (const std::string& why : change.dropped) Debug::LogError("An undo record that cannot be taken back was removed: " + why);
+    // A won game is no longer in progress: the record keeps it as it was at the win.
+    if (!HasEnded()) {
+        if (change.beforeSets) {
+            rules::Game before = inProgress_;
+            before.table = *change.beforeSets;
+            WriteGame(before, Record());
+        }
+        SaveData();
+    }
+    sceneCheckDue_ = true;
+}
+
 void MainGameController::BuildDeck() {
-    SlotLayout slots = SlotsFor(tempType_);
     for (int32_t i = 0; i < cardCount_; ++i) _currentDeckIndexes[static_cast<size_t>(i)] = i;
     const bool spider = Record().savedGameMode == 0;
     Transform* stock = corner ? &corner->transform() : &transform();
@@ -144,10 +174,11 @@ void MainGameController::BuildDeck() {
             for (int copy = 0; copy < (spider ? 2 : 1); ++copy) {
                 GameObject* obj = _cardPrefab(Table ? &Table->transform() : &transform());
                 obj->transform().SetPosition(stock->position());
-                obj->SetName(std::string(CardTypeName(slots.suits[s])) + "(" + std::to_string(v) + ")");
+                obj->SetName(std::string(CardTypeName(DeckSuit(tempType_, s * 13 + v - 1))) + "(" + std::to_string(v) + ")");
                 auto* card = obj->GetComponent<Card>();
-                int32_t identity = s * 13 + v - 1 + copy * 52;
-                card->InitializeCard(slots.suits[s], slots.colors[s / 2], identity, v);
+                const int32_t identity = s * 13 + v - 1 + copy * 52;
+                const CardType suit = DeckSuit(tempType_, identity);
+                card->InitializeCard(suit, ColorOf(suit), identity, v);
                 GameCards[static_cast<size_t>(identity)] = card;
             }
         }
@@ -205,48 +236,65 @@ void MainGameController::InstantiateCards() {
 
     ReorderBySavedDeck();
     if (IsFirstPlay) session->FirstDeckRestarted = false;
+    // The opening deal is decided at once; the cards then fly to where it put them.
+    rules::Game game;
+    game.table.mode = _tempGameMode;
+    game.table.split = splitIndex_;
+    game.table.columns.assign(Columns.size(), {});
+    const std::vector<int32_t> to = OpeningColumns();
+    for (int32_t i = 0; i < splitIndex_; ++i)
+        game.table.columns[static_cast<size_t>(to[static_cast<size_t>(i)])].push_back(ValueOf(*GameCards[static_cast<size_t>(i)]));
+    for (rules::Pile& column : game.table.columns)
+        for (size_t k = 0; k < column.size(); ++k)
+            column[k].faceUp = _tempGameMode == GameMode::Spider ? column[k].id > cardIndex_ : k + 1 == column.size();
+    for (int32_t i = splitIndex_; i < cardCount_; ++i) game.table.stock.push_back(ValueOf(*GameCards[static_cast<size_t>(i)]));
+    game.table.dealsLeft = _tempGameMode == GameMode::Spider ? Constants::CORNER_COUNT_SPIDER : Constants::CORNER_COUNT_SPIDERETTE;
+    SetInProgress(std::move(game));
     StartCoroutine(WaitInitialCards());
     HideStockCards(splitIndex_);
 }
 
+std::vector<int32_t> MainGameController::OpeningColumns() const {
+    // Spider deals round the columns; Spiderette deals rows that each start one column
+    // further right, so column k gets k + 1 cards.
+    const int columns = static_cast<int>(Columns.size());
+    std::vector<int32_t> to;
+    int c = 0, r = 1;
+    for (int i = 0; i < splitIndex_; ++i) {
+        to.push_back(c);
+        if (_tempGameMode == GameMode::Spider) {
+            c = c + 1 < columns ? c + 1 : 0;
+        } else if (c < columns - 1) {
+            ++c;
+        } else if (r < columns - 1) {
+            c = r;
+            ++r;
+        }
+    }
+    return to;
+}
+
 Routine MainGameController::WaitInitialCards() {
-    const bool spiderette = Record().savedGameMode == 1;
+    const bool spiderette = _tempGameMode == GameMode::Spiderette;
     PlayGameSound(spiderette ? SoundClip::Distribution_Spiderette : SoundClip::Distribution_Initial);
     if (auto* input = InputCont()) input->canGetInput = false;
     const int columns = static_cast<int>(Columns.size());
-    int c = 0;
-    if (!spiderette) {
-        for (int i = 0; i < splitIndex_; ++i) {
-            Card* card = GameCards[static_cast<size_t>(i)];
-            if (i > cardIndex_) card->OpenTheCard();
-            Columns[static_cast<size_t>(c)]->AddCardInitial(card, columns + i);
-            c = c + 1 < columns ? c + 1 : 0;
-            co_await Wait(_distributionDelayInst);
-        }
-    } else {
-        int r = 1;
-        for (int i = 0; i < splitIndex_; ++i) {
-            Columns[static_cast<size_t>(c)]->AddCardInitial(GameCards[static_cast<size_t>(i)], columns + i);
-            if (c < columns - 1) {
-                ++c;
-            } else if (r < columns - 1) {
-                c = r;
-                ++r;
-            }
-            co_await Wait(_distributionDelayInst);
-        }
-        for (Column* col : Columns) col->OpenTheLastCard();
+    const std::vector<int32_t> to = OpeningColumns();
+    for (int i = 0; i < splitIndex_; ++i) {
+        Card* card = GameCards[static_cast<size_t>(i)];
+        if (!spiderette && i > cardIndex_) card->OpenTheCard();
+        Columns[static_cast<size_t>(to[static_cast<size_t>(i)])]->AddCardInitial(card, columns + i);
+        co_await Wait(_distributionDelayInst);
     }
+    if (spiderette)
+        for (Column* col : Columns) col->OpenTheLastCard();
     co_await Wait(_cardAddDelay);
     for (Column* col : Columns) col->SetColumnCardParents();
     GetColumnsCardStatus();
     if (auto* input = InputCont()) input->canGetInput = true;
-    PlayerSaveData& d = Record();
-    d.CompletedSetCount = completedSets;
     // The game counts as in progress only once it is whole in the record.
-    bool saved = SaveData();
-    SaveCompletedSets();
-    if (saved) d.anyOngoingGame = true;
+    if (SaveData()) Record().anyOngoingGame = true;
+    sceneCheckDue_ = true;
     if (!BotController::IsBotActive())
         if (auto* refs = ReferencesGame::Inst(); refs && refs->HintCont) refs->HintCont->SearchForHint();
 }
@@ -256,19 +304,9 @@ void MainGameController::InitializeCorner() {
     PlayerSaveData& d = Record();
     const bool spiderette = d.savedGameMode == 1;
     const int n = spiderette ? 4 : 5;
-    int left = n;
-    if (d.anyOngoingGame) {
-        const int columns = static_cast<int>(Columns.size());
-        if (!spiderette) {
-            int q = (cardCount_ - d.InPileIndex) / columns;
-            corner->CardCount = left = q;
-            corner->distributionCounter = 5 - q;
-        } else {
-            int q = (cardCount_ - d.InPileIndex - 3) / columns;
-            corner->CardCount = left = q + 1;
-            corner->distributionCounter = 3 - q;
-        }
-    }
+    const int left = inProgress_.table.dealsLeft;
+    corner->CardCount = left;
+    corner->distributionCounter = inProgress_.table.dealsDone;
     corner->CornerCards.assign(static_cast<size_t>(n), nullptr);
     for (int i = 0; i < n; ++i) {
         GameObject* img = _cornerCardPrefab(&corner->transform());
@@ -314,6 +352,15 @@ void MainGameController::InitializeSavedGame() {
     tempType_ = session->CurrentGameType;
     InitializeGameMode();
     TryChangeHand();
+    // The record goes into the game value first; the scene is then built from the value.
+    auto game = ReadGame(d, _tempGameMode, tempType_, why);
+    if (!game) {
+        DropSavedGame(why);
+        return;
+    }
+    SetInProgress(std::move(*game));
+    // A set left whole in a column leaves it now, as it would have at once in play.
+    const rules::Change sets = rules::CompleteSets(inProgress_);
     InstantiateCardsOnLoad();
     if (!PlaceCardsOnLoad()) {
         DropSavedGame("a column could not be rebuilt");
@@ -323,17 +370,23 @@ void MainGameController::InitializeSavedGame() {
     LoadCompletedSets();
     InitializeGameLoad();
     if (auto* input = InputCont()) input->canGetInput = true;
+    if (sets.done) {
+        if (auto* refs = ReferencesGame::Inst(); refs && refs->uiElementController)
+            refs->uiElementController->UpdateScore(sets.scoreStep);
+        SaveData();
+    }
+    sceneCheckDue_ = true;
 }
 
 void MainGameController::InstantiateCardsOnLoad() {
     BuildDeck();
     ReorderBySavedDeck();
-    HideStockCards(Record().InPileIndex);
+    HideStockCards(StockPosition(inProgress_.table));
 }
 
 bool MainGameController::PlaceCardsOnLoad() {
-    for (Column* c : Columns)
-        if (!c->ColumnOnLoad()) return false;
+    for (size_t c = 0; c < Columns.size(); ++c)
+        if (c >= inProgress_.table.columns.size() || !Columns[c]->ColumnOnLoad(inProgress_.table.columns[c])) return false;
     GetColumnsCardStatus();
     if (!BotController::IsBotActive())
         if (auto* refs = ReferencesGame::Inst(); refs && refs->HintCont) refs->HintCont->SearchForHint();
@@ -341,12 +394,15 @@ bool MainGameController::PlaceCardsOnLoad() {
 }
 
 void MainGameController::LoadCompletedSets() {
-    PlayerSaveData& d = Record();
-    completedSets = d.CompletedSetCount;
+    completedSets = static_cast<int32_t>(inProgress_.table.completed.size());
     SetCompletedSetUI();
     if (!CompletedPile) return;
     int n = 0;
-    for (const int32_t id : CompletedSetIds(d)) {
+    std::vector<int32_t> ids;
+    // The pile holds each set ace first, as its cards landed.
+    for (const rules::Pile& set : inProgress_.table.completed)
+        for (auto it = set.rbegin(); it != set.rend(); ++it) ids.push_back(it->id);
+    for (const int32_t id : ids) {
         Card* card = GameCards[static_cast<size_t>(id)];
         card->transform().SetParent(&CompletedPile->transform());
         card->InCollected = true;
@@ -366,10 +422,8 @@ void MainGameController::LoadCompletedSets() {
 void MainGameController::InitializeGameLoad() {
     PlayerSaveData& d = Record();
     _endTime = d.savedGameTime;
-    _moves = d.savedGameMoves;
-    if (auto* t = _moveText.get()) t->text = std::to_string(_moves);
+    if (auto* t = _moveText.get()) t->text = std::to_string(inProgress_.moves);
     auto* refs = ReferencesGame::Inst();
-    if (refs && refs->UndoController) refs->UndoController->LoadMoves();
     if (refs && refs->ThemeCont) refs->ThemeCont->SetThemesOnStart();
     if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Continue, tempType_);
     if (openSavedGamePanel) openSavedGamePanel();
@@ -421,13 +475,6 @@ void MainGameController::ShowWinAfterInterstitial() {
         return;
     }
     ads->ShowInterstitial(100, AdController::Bound(this, [this] { OnWinShowWinPanel(); }));
-}
-
-void MainGameController::IncreaseMoves() {
-    SaturatingIncrement(_moves);
-    if (auto* t = _moveText.get()) t->text = std::to_string(_moves);
-    if (auto* refs = ReferencesGame::Inst(); refs && refs->uiElementController)
-        refs->uiElementController->UpdateScore(GameDynamics::perMoveScore);
 }
 
 void MainGameController::OnWin() {
@@ -487,8 +534,9 @@ void MainGameController::SaveAfterWinStats(int32_t& totalWin, int32_t& totalGame
                                            float& minTime, float& maxTime) {
     SaturatingIncrement(totalWin);
     SaturatingIncrement(totalGame);
-    if (minMove <= 0 || _moves < minMove) minMove = _moves;
-    if (_moves > maxMove) maxMove = _moves;
+    const int32_t moves = inProgress_.moves;
+    if (minMove <= 0 || moves < minMove) minMove = moves;
+    if (moves > maxMove) maxMove = moves;
     if (minTime <= 0 || _endTime < minTime) minTime = _endTime;
     if (_endTime > maxTime) maxTime = _endTime;
 }
@@ -520,6 +568,11 @@ bool MainGameController::CanAutoComplete() const {
 
 void MainGameController::AutoComplete() {
     if (!CanAutoComplete() || !CheckAllColumnsAvailable()) return;
+    if (!rules::FinishLastSet(inProgress_, setCount_).done) {
+        Debug::LogWarning("Auto-complete was asked but the cards on the table are no last set");
+        return;
+    }
+    sceneCheckDue_ = true;
     std::vector<Card*> cards;
     for (Column* c : Columns) {
         cards.insert(cards.end(), c->_cards.begin(), c->_cards.end());
@@ -625,9 +678,7 @@ bool MainGameController::ControlCardsValuesMatch(const Card* card_0, const Card*
     return card_0 && card_1 && rules::FitsOn(ValueOf(*card_0), ValueOf(*card_1));
 }
 
-bool MainGameController::AreColumnsOpen() const {
-    return rules::AllColumnsOpen(TableOf(*this));
-}
+bool MainGameController::AreColumnsOpen() const { return rules::AllColumnsOpen(inProgress_.table); }
 
 bool MainGameController::IsPowerUpOpen() const { return isPowerUpOpen && isPowerUpOpen(); }
 
@@ -669,12 +720,7 @@ bool MainGameController::SaveData() {
             refs->uiElementController->SaveTime();
             refs->uiElementController->SaveScore();
         }
-        d.savedGameMoves = _moves;
-        d.InPileIndex = StockPosition(TableOf(*this));
-        for (Column* c : Columns) c->SaveColumn();
-        // The table is written whole: columns this mode does not use hold nothing.
-        ClearUnusedColumns(static_cast<int32_t>(Columns.size()), d);
-        if (refs && refs->UndoController) refs->UndoController->SaveMoves();
+        for (const std::string& fault : WriteGame(inProgress_, d)) Debug::LogError(fault);
         return true;
     } catch (const std::exception& e) {
         Debug::LogException(e);
@@ -682,16 +728,12 @@ bool MainGameController::SaveData() {
     }
 }
 
-void MainGameController::SaveCompletedSets() {
-    if (CompletedPile) WriteCompletedSets(TableOf(*this), Record());
-}
-
 void MainGameController::Describe(Dump& out) const {
     Component::Describe(out);
     out.Set("mode", _tempGameMode == GameMode::Spider ? "Spider" : "Spiderette");
     out.Set("suits", static_cast<int>(tempType_) + 1);
     out.Set("completedSets", completedSets);
-    out.Set("moves", _moves);
+    out.Set("moves", inProgress_.moves);
     out.Set("firstPlay", IsFirstPlay);
 }
 

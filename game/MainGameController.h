@@ -14,6 +14,7 @@
 #include "platform/rich_text.h"
 #include "platform/sprite_renderer.h"
 #include "platform/routine.h"
+#include "game/rules/Game.h"
 
 namespace spider {
 
@@ -43,7 +44,6 @@ public:
     Ref<WorldText> _completedSetCounter;
     Ref<GameObject> _completedSetFrame;
     Ref<GameObject> Table;
-    int32_t _moves = 0;
     Ref<Text> _moveText;
     float _endTime = 0;
     bool IsThereAnyChange = true;
@@ -57,6 +57,22 @@ public:
     int32_t _distanceToContainer = 1;
     float _autoDelay = Constants::AUTO_COMPLETE_CARD;
     float _autoDelayAnother = Constants::AUTO_COMPLETE_CARD_WAIT_ANOTHER;
+
+    // The game in progress, one value: the table, the undo history and the moves. The
+    // columns, cards, stock and completed pile show it.
+    const rules::Game& InProgress() const { return inProgress_; }
+    // Shows another game in progress from now on: a new deal, a continued game (tests lay
+    // their own tables and hand them in).
+    void SetInProgress(rules::Game game);
+    // Every change of the game in progress goes through here: `change` applies one of the
+    // core's changes to the value; when it is done, the sets it completed are handed to
+    // their columns to fly, its score step shows and the record is written from the value.
+    template <class F>
+    rules::Change ChangeGame(F&& change) {
+        rules::Change done = change(inProgress_);
+        if (done.done) AfterChange(done);
+        return done;
+    }
 
     GameType TempType() const { return tempType_; }
     void SetTempType(GameType t) { tempType_ = t; }
@@ -87,7 +103,6 @@ public:
     void GetColumnsCardStatus();
     void SetCompletedSetUI();
     void OnSetComplete();
-    void IncreaseMoves();
 
     // The end of a game. Each runs once per game: a won game is never given up afterwards
     // and a given-up game never won.
@@ -140,19 +155,28 @@ public:
     void DarkenImmovableCardsAll();
     int32_t GetMostLastGroupCardCount() const;
     float GetEndTime() const { return _endTime; }
-    int32_t GetMoveCount() const { return _moves; }
-    // Copies the game into the record; false (and nothing marked) when it failed.
+    int32_t GetMoveCount() const { return inProgress_.moves; }
+    // Writes the game in progress into the record: the one place it is written; false
+    // (and nothing marked) when it failed.
     bool SaveData();
-    void SaveCompletedSets();
 
     void Describe(Dump& out) const override;
 
+    // What a test build does when the table on screen does not show the game (SceneMismatch):
+    // by default it says so with both sides and stops the program.
+    std::function<void(const std::string&)> onSceneMismatch;
+
 protected:
     void Start() override;
+    // Test builds: once the table is at rest after a change, checks it shows the game.
+    void Update() override;
     // The clock goes into the record with the pause, so a continued game keeps its time.
     void OnApplicationPause(bool paused) override;
 
 private:
+    void AfterChange(const rules::Change& change);
+    // The column each card of the opening deal goes to, in dealing order.
+    std::vector<int32_t> OpeningColumns() const;
     void BuildDeck();
     void ReorderBySavedDeck();
     void HideStockCards(int32_t from);
@@ -160,6 +184,9 @@ private:
     void DropSavedGame(const std::string& why);
     Routine WaitAutoComplete(std::vector<Card*> cards);
     void MirrorX(GameObject* obj);
+    rules::Game inProgress_;
+    // A change was made since the scene was last checked against the value (test builds).
+    bool sceneCheckDue_ = false;
     bool won_ = false;
     bool lost_ = false;
     bool autoCompleting_ = false;

@@ -12,8 +12,7 @@
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
 #include "game/UIElementController.h"
-#include "game/UndoController.h"
-#include "game/TableState.h"
+#include "game/rules/Game.h"
 #include "game/rules/Changes.h"
 #include "platform/dump.h"
 #include "platform/log.h"
@@ -66,14 +65,6 @@ int32_t LowestChangedIndex(int32_t column, Place a, Place b) {
     return lowest;
 }
 
-// The end of every power-up that changed the table: no undo past it, the hints are stale
-// and the changed game is in the record at once.
-void AfterTableChange(MainGameController& game) {
-    if (auto* refs = ReferencesGame::Inst(); refs && refs->UndoController) refs->UndoController->ResetUndoList();
-    game.IsThereAnyChange = true;
-    if (!game.SaveData()) Debug::LogError("The game could not be copied into the record after a power-up");
-}
-
 }  // namespace
 
 // ---- Open column ----
@@ -114,16 +105,16 @@ bool PreviewController::StartPreview() {
 void PreviewController::ActivatePreview(Column& column) {
     MainGameController* game = GameController();
     if (!IsPreviewOpen || !game) return;
-    rules::Table table = TableOf(*game);
     const auto at = std::find(game->Columns.begin(), game->Columns.end(), &column);
-    // A column without face-down cards is no choice: the mode stays on.
-    if (rules::OpenColumn(table, static_cast<int32_t>(at - game->Columns.begin())) == 0) return;
+    const auto id = static_cast<int32_t>(at - game->Columns.begin());
+    // A column without face-down cards is no choice: the mode stays on. The game keeps no
+    // undo past a power-up.
+    if (!game->ChangeGame([id](rules::Game& g) { return rules::Open(g, id); }).done) return;
     Play(SoundClip::Card_Draw, false);
     ClosedCardsGoBack();
     column.Preview();
     if (GameObject* dark = _darkPanel.get()) dark->SetActive(false);
     IsPreviewOpen = false;
-    AfterTableChange(*game);
     if (UIElementController* hud = Hud()) hud->PreviewSession(false);
 }
 
@@ -208,19 +199,12 @@ void SwapController::Swap() {
     Card* first = _firstSwapCard.get();
     Card* second = _secondSwapCard.get();
     if (!game || !first || !second) return;
-    rules::Table table = TableOf(*game);
-    auto placeOf = [&](const Card& card) {
-        Place p;
-        const auto col = std::find(game->Columns.begin(), game->Columns.end(), card.CurrentColumn.get());
-        if (col == game->Columns.end()) return p;
-        p.column = static_cast<int32_t>(col - game->Columns.begin());
-        const rules::Pile& pile = table.columns[static_cast<size_t>(p.column)];
-        for (size_t k = 0; k < pile.size(); ++k)
-            if (pile[k].id == card.Id) p.index = static_cast<int32_t>(k);
-        return p;
-    };
-    const Place a = placeOf(*first), b = placeOf(*second);
-    if (a.index < 0 || b.index < 0 || !rules::SwapCards(table, a.column, a.index, b.column, b.index)) {
+    const rules::Place foundA = rules::FindCard(game->InProgress().table, first->Id);
+    const rules::Place foundB = rules::FindCard(game->InProgress().table, second->Id);
+    const Place a{foundA.column, foundA.index}, b{foundB.column, foundB.index};
+    // The game keeps no undo past a power-up.
+    if (a.index < 0 || b.index < 0 ||
+        !game->ChangeGame([&](rules::Game& g) { return rules::Swap(g, a.column, a.index, b.column, b.index); }).done) {
         // Not two face-up cards of the table after all: the second choice is dropped.
         SecondCardCanceled();
         return;
@@ -232,25 +216,22 @@ void SwapController::Swap() {
     std::vector<int32_t> touched{a.column};
     if (b.column != a.column) touched.push_back(b.column);
     Transform* tableRoot = game->Table ? &game->Table->transform() : nullptr;
+    std::vector<std::vector<Card*>> groups;
     for (int32_t c : touched) {
         Column* column = game->Columns[static_cast<size_t>(c)];
         const int32_t from = LowestChangedIndex(c, a, b);
-        for (Card* card : column->DepartCard(column->_cards[static_cast<size_t>(from)]))
+        groups.push_back(column->DepartCard(column->_cards[static_cast<size_t>(from)]));
+        for (Card* card : groups.back())
             if (tableRoot) card->transform().SetParent(tableRoot, true);
     }
-    for (int32_t c : touched) {
-        Column* column = game->Columns[static_cast<size_t>(c)];
-        const rules::Pile& pile = table.columns[static_cast<size_t>(c)];
-        std::vector<Card*> group;
-        for (size_t k = static_cast<size_t>(LowestChangedIndex(c, a, b)); k < pile.size(); ++k)
-            group.push_back(game->GameCards[static_cast<size_t>(pile[k].id)]);
-        column->AddCardGroup(group);
-    }
+    // The two cards trade places; every other card keeps its own.
+    for (auto& group : groups)
+        for (Card*& card : group) card = card == first ? second : card == second ? first : card;
+    for (size_t g = 0; g < touched.size(); ++g) game->Columns[static_cast<size_t>(touched[g])]->AddCardGroup(groups[g]);
     FirstCardCanceled();
     SecondCardCanceled();
     game->DarkenImmovableCardsAll();
     IsSwapOpen = false;
-    AfterTableChange(*game);
     if (UIElementController* hud = Hud()) hud->SwapSession(false);
 }
 

@@ -110,6 +110,110 @@ std::vector<int32_t> CompletedSetIds(const PlayerSaveData& d) {
     return {d.SavedCompletedSet.begin(), d.SavedCompletedSet.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
+CardType DeckSuit(GameType type, int32_t identity) {
+    static constexpr CardType kSlots[4][4] = {
+        {CardType::Spades, CardType::Spades, CardType::Spades, CardType::Spades},
+        {CardType::Spades, CardType::Spades, CardType::Hearts, CardType::Hearts},
+        {CardType::Spades, CardType::Clubs, CardType::Hearts, CardType::Hearts},
+        {CardType::Spades, CardType::Clubs, CardType::Hearts, CardType::Diamonds},
+    };
+    const int t = type == GameType::Suit_2 ? 1 : type == GameType::Suit_3 ? 2 : type == GameType::Suit_4 ? 3 : 0;
+    return kSlots[t][(identity % 52) / rules::kSetSize];
+}
+
+std::optional<rules::Game> ReadGame(const PlayerSaveData& d, GameMode mode, GameType type, std::string& why) {
+    const bool spider = mode == GameMode::Spider;
+    const int32_t deck = spider ? Constants::TWO_DECK_COUNT : Constants::ONE_DECK_COUNT;
+    const int32_t columns = spider ? Constants::COLUMN_COUNT_SPIDER : Constants::COLUMN_COUNT_SPIDERETTE;
+    if (static_cast<int32_t>(d.SavedDeck.size()) < deck) {
+        why = "the deck has " + std::to_string(d.SavedDeck.size()) + " cards";
+        return std::nullopt;
+    }
+    // Card k of the game is the deck's identity SavedDeck[k].
+    std::vector<rules::CardValue> cards;
+    for (int32_t k = 0; k < deck; ++k) {
+        const int32_t identity = d.SavedDeck[static_cast<size_t>(k)];
+        cards.push_back({DeckSuit(type, identity), DeckValue(identity), false, k});
+    }
+    std::vector<bool> placed(static_cast<size_t>(deck), false);
+    auto place = [&](int32_t id, bool faceUp) -> std::optional<rules::CardValue> {
+        if (placed[static_cast<size_t>(id)]) {
+            why = "card id " + std::to_string(id) + " lies in two places";
+            return std::nullopt;
+        }
+        placed[static_cast<size_t>(id)] = true;
+        rules::CardValue card = cards[static_cast<size_t>(id)];
+        card.faceUp = faceUp;
+        return card;
+    };
+
+    rules::Game game;
+    rules::Table& t = game.table;
+    t.mode = mode;
+    t.split = spider ? Constants::SPIDER_SPLIT_INDEX : Constants::SPIDERETTE_SPLIT_INDEX;
+    for (int32_t c = 0; c < columns; ++c) {
+        const auto saved = ReadColumn(d, c, deck, why);
+        if (!saved) {
+            why = "column " + std::to_string(c) + ": " + why;
+            return std::nullopt;
+        }
+        rules::Pile& pile = t.columns.emplace_back();
+        for (size_t k = 0; k < saved->ids.size(); ++k) {
+            auto card = place(saved->ids[k], static_cast<int32_t>(k) >= saved->faceDown);
+            if (!card) return std::nullopt;
+            pile.push_back(*card);
+        }
+    }
+    // The deals left and done follow from the stock position; Spiderette's last row has three.
+    if (spider) {
+        t.dealsLeft = (deck - d.InPileIndex) / columns;
+        t.dealsDone = Constants::CORNER_COUNT_SPIDER - t.dealsLeft;
+    } else {
+        const int32_t q = (deck - d.InPileIndex - rules::kLastSpideretteRow) / columns;
+        t.dealsLeft = q + 1;
+        t.dealsDone = Constants::CORNER_COUNT_SPIDERETTE - 1 - q;
+    }
+    for (int32_t k = StockPosition(t); k >= 0 && k < deck; ++k) {
+        auto card = place(k, false);
+        if (!card) return std::nullopt;
+        t.stock.push_back(*card);
+    }
+    const std::vector<int32_t> done = CompletedSetIds(d);
+    for (size_t first = 0; first + rules::kSetSize <= done.size(); first += rules::kSetSize) {
+        rules::Pile set;
+        // The record holds each set ace first, as its cards landed.
+        for (size_t k = first + rules::kSetSize; k-- > first;) {
+            if (done[k] < 0 || done[k] >= deck) {
+                why = "completed card id " + std::to_string(done[k]) + " is not in the deck";
+                return std::nullopt;
+            }
+            auto card = place(done[k], true);
+            if (!card) return std::nullopt;
+            set.push_back(*card);
+        }
+        t.completed.push_back(std::move(set));
+    }
+    game.history = d.savedMoveList;
+    game.moves = d.savedGameMoves;
+    return game;
+}
+
+std::vector<std::string> WriteGame(const rules::Game& game, PlayerSaveData& d) {
+    std::vector<std::string> faults;
+    const rules::Table& t = game.table;
+    d.savedGameMoves = game.moves;
+    d.InPileIndex = StockPosition(t);
+    for (size_t c = 0; c < t.columns.size(); ++c)
+        if (!WriteColumn(t.columns[c], static_cast<int32_t>(c), d))
+            faults.push_back("Column " + std::to_string(c) + " cannot be saved: it does not fit the record");
+    // The table is written whole: columns this mode does not use hold nothing.
+    ClearUnusedColumns(static_cast<int32_t>(t.columns.size()), d);
+    d.savedMoveList = game.history;
+    d.CompletedSetCount = static_cast<int32_t>(t.completed.size());
+    WriteCompletedSets(t, d);
+    return faults;
+}
+
 int32_t StockPosition(const rules::Table& table) {
     return table.split + table.dealsDone * static_cast<int32_t>(table.columns.size());
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/GameType.h"
+#include "game/rules/Game.h"
 #include "game/rules/Table.h"
 
 namespace spider {
@@ -38,5 +40,18 @@ std::vector<int32_t> CompletedSetIds(const PlayerSaveData& record);
 
 // The record's stock position: the id of the next card to deal.
 int32_t StockPosition(const rules::Table& table);
+
+// The suit of a deck identity (suit slot * 13 + value - 1, plus 52 for Spider's second deck)
+// for the game's suit count, and its value.
+CardType DeckSuit(GameType type, int32_t identity);
+inline int32_t DeckValue(int32_t identity) { return identity % rules::kSetSize + 1; }
+
+// The game in progress as the record holds it: the deck in the record's order, the columns,
+// the stock from the stock position, the completed sets, the undo history and the moves.
+// Nothing (with `why`) when it does not fit a table of the mode; run SavedGameIsWhole first.
+std::optional<rules::Game> ReadGame(const PlayerSaveData& record, GameMode mode, GameType type, std::string& why);
+// The game in progress into the record: the columns (unused ones cleared), the stock
+// position, the completed sets, the undo history and the moves. One line per fault, for the log.
+std::vector<std::string> WriteGame(const rules::Game& game, PlayerSaveData& record);
 
 }  // namespace spider

@@ -1,6 +1,7 @@
 #include "game/TappedMoves.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/SoundController.h"
@@ -10,7 +11,7 @@
 #include "game/HintController.h"
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
-#include "game/UndoController.h"
+#include "game/rules/Game.h"
 #include "platform/log.h"
 
 namespace spider {
@@ -21,29 +22,33 @@ bool RecordedCardMove(Card& card, Column& target) {
         Debug::LogWarning("A card outside every column cannot be moved");
         return false;
     }
-    const bool moved = source != &target;
-    if (moved)
-        if (auto* sound = SoundController::Inst()) sound->PlayGameSound(SoundClip::Card_Draw);
-    std::vector<Card*> group = source->DepartCard(&card);
-    if (group.empty()) return false;
-    target.AddCardGroup(group);
-    const bool turned = source->OpenTheLastCard();
     auto* refs = ReferencesGame::Inst();
+    MainGameController* game = refs ? refs->MainGameCont.get() : nullptr;
+    if (source == &target || !game) {
+        // Put back where it lay: no change of the game.
+        std::vector<Card*> group = source->DepartCard(&card);
+        if (group.empty()) return false;
+        target.AddCardGroup(group);
+        return true;
+    }
+    const rules::Place at = rules::FindCard(game->InProgress().table, card.Id);
+    const rules::Change change = at.column == source->ColumnID
+        ? game->ChangeGame([&](rules::Game& g) { return rules::PlayMove(g, at.column, at.index, target.ColumnID); })
+        : rules::Change{};
+    if (!change.done) {
+        // The rules refuse it: the run goes back to its place.
+        Debug::LogWarning("A move the rules refuse was asked: card " + std::to_string(card.Id) + " onto column " +
+                          std::to_string(target.ColumnID));
+        card.TapDropped();
+        return false;
+    }
+    if (auto* sound = SoundController::Inst()) sound->PlayGameSound(SoundClip::Card_Draw);
+    std::vector<Card*> group = source->DepartCard(&card);
+    target.AddCardGroup(group);
+    source->OpenTheLastCard();
     // The target searched the hints before the source turned its new last card; search
     // again so a tap on that card finds its moves.
-    if (turned && refs && refs->HintCont && !BotController::IsBotActive()) refs->HintCont->SearchForHint();
-    if (!moved) return true;
-
-    std::vector<int32_t> ids;
-    ids.reserve(group.size());
-    for (const Card* c : group) ids.push_back(c->Id);
-    if (!refs) return true;
-    if (MainGameController* game = refs->MainGameCont.get()) {
-        game->IsThereAnyChange = true;
-        game->IncreaseMoves();
-    }
-    if (UndoController* undo = refs->UndoController.get())
-        undo->AddNewCardMove(source->ColumnID, target.ColumnID, ids, turned);
+    if (change.turned && refs->HintCont && !BotController::IsBotActive()) refs->HintCont->SearchForHint();
     return true;
 }
 

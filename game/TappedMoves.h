@@ -7,10 +7,10 @@ namespace spider {
 class Card;
 class Column;
 
-// Moves the run from the card's column onto `target`, turns the source's new last card
-// face up and, when the target is another column, plays the move sound, counts the move,
-// marks the hints stale and records it for undo (which copies the game into the record).
-// Returns false, moving nothing, when the card lies in no column.
+// Moves the run from the card's column onto `target` through the rules (which count and
+// record it, turn the source's new last card face up and take a set it completes), then
+// shows it with the move sound. Onto its own column the run is only put back. Returns
+// false, and puts the run back, when the card lies in no column or the rules refuse.
 bool RecordedCardMove(Card& card, Column& target);
 
 }  // namespace spider

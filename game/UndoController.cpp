@@ -12,15 +12,12 @@
 #include "game/InputController.h"
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
-#include "game/TableState.h"
 #include "game/UIElementController.h"
 #include "game/rules/Changes.h"
 #include "platform/log.h"
 
 namespace spider {
 namespace {
-
-PlayerSaveData& Record() { return UltimateScript::Inst()->PlayerData(); }
 
 Column* ColumnAt(MainGameController& game, int32_t id) {
     if (id < 0 || id >= static_cast<int32_t>(game.Columns.size())) return nullptr;
@@ -38,42 +35,7 @@ bool Won(const MainGameController& game) {
 
 }  // namespace
 
-// ---- Appends ----
-
-void UndoController::AddNewCardMove(int32_t baseCol, int32_t targetCol, const std::vector<int32_t>& cardGroup,
-                                    bool isLastCardOpened) {
-    _moveList.push_back(Move{MoveType::Card, baseCol, targetCol, std::make_shared<std::vector<int32_t>>(cardGroup),
-                             isLastCardOpened});
-    if (auto* g = GameController()) g->SaveData();
-}
-
-void UndoController::AddNewDistributionMove() {
-    _moveList.push_back(Move{MoveType::Distribution, 0, 0, nullptr, false});
-    if (auto* g = GameController()) g->SaveData();
-}
-
-void UndoController::AddNewCompletedSetMove(int32_t baseCol, bool isLastCardOpened) {
-    // A set with nothing before it (right after a power-up) cannot be taken back.
-    if (!_moveList.empty()) _moveList.push_back(Move{MoveType::CompletedSet, baseCol, 0, nullptr, isLastCardOpened});
-    auto* g = GameController();
-    if (!g) return;
-    // The sets in flight include this one; counting them keeps two sets of one action apart.
-    Record().CompletedSetCount = g->completedSets + g->setsBeingRemoved;
-    g->SaveData();
-    g->SaveCompletedSets();
-}
-
 // ---- Undo ----
-
-std::string UndoController::CheckUndoable(const Move& move) const {
-    MainGameController* game = GameController();
-    if (!game) return "no game";
-    // The stock checks its own images as well as the row.
-    if (move._moveType == MoveType::Distribution) return game->corner ? game->corner->CheckRowUndo() : "no stock";
-    if (std::string why = rules::CheckUndo(TableOf(*game), move); !why.empty()) return why;
-    if (move._moveType == MoveType::Card && !CardWithId(*game, move._cardGroup->front())) return "the move's card is not in the deck";
-    return {};
-}
 
 void UndoController::Undo(bool canControlInput) {
     MainGameController* game = GameController();
@@ -82,33 +44,31 @@ void UndoController::Undo(bool canControlInput) {
     if (canControlInput && (!refs->InputCont || !refs->InputCont->canGetInput)) return;
     // A won game is over; nothing of it is taken back.
     if (Won(*game)) return;
-    // A record that does not fit the table can never be taken back: it is removed, so undo
-    // goes on with the records below it instead of stopping there for the rest of the game.
-    bool removed = false;
-    while (!_moveList.empty()) {
-        const std::string why = CheckUndoable(_moveList.back());
-        if (why.empty()) break;
-        Debug::LogError("An undo record that cannot be taken back was removed: " + why);
-        _moveList.pop_back();
-        removed = true;
-    }
-    if (removed) game->SaveData();
-    if (_moveList.empty()) {
+    const std::vector<Move>& history = game->InProgress().history;
+    // The column takes a set back only while input is allowed; the record waits.
+    if (!history.empty() && history.back()._moveType == MoveType::CompletedSet &&
+        (!refs->InputCont || !refs->InputCont->canGetInput))
+        return;
+    // A record that does not fit the table can never be taken back: the rules remove it, so
+    // undo goes on with the records below it instead of stopping there for the rest of the game.
+    const rules::Change change = game->ChangeGame([](rules::Game& g) { return rules::UndoLast(g); });
+    if (!change.done) {
+        if (!change.dropped.empty()) {
+            for (const std::string& why : change.dropped)
+                Debug::LogError("An undo record that cannot be taken back was removed: " + why);
+            game->SaveData();
+        }
         if (refs->uiElementController) refs->uiElementController->GiveFeedback(FeedbackType::NoUndo);
         return;
     }
-    // The column takes a set back only while input is allowed; the record waits.
-    if (_moveList.back()._moveType == MoveType::CompletedSet && (!refs->InputCont || !refs->InputCont->canGetInput))
-        return;
     if (refs->HintCont) refs->HintCont->StopHintAnimation();
-    game->IsThereAnyChange = true;
     if (auto* sound = SoundController::Inst()) sound->PlayGameSound(SoundClip::Undo);
-    const Move move = _moveList.back();
-    _moveList.pop_back();
-    switch (move._moveType) {
-        case MoveType::Card: UndoCard(move); break;
-        case MoveType::Distribution: UndoDistribution(); break;
-        case MoveType::CompletedSet: UndoCompletedSet(move); break;
+    for (const Move& move : change.undone) {
+        switch (move._moveType) {
+            case MoveType::Card: UndoCard(move); break;
+            case MoveType::Distribution: UndoDistribution(); break;
+            case MoveType::CompletedSet: UndoCompletedSet(move); break;
+        }
     }
 }
 
@@ -122,21 +82,12 @@ void UndoController::UndoCard(const Move& move) {
     if (move._isLastCardOpened) source->CloseTheLastCard();
     source->AddCardGroup(target->DepartCard(first));
     target->HandleLeftedColumnPositions();
-    // Counted before the copy, so the record's move count matches the table.
-    game->IncreaseMoves();
-    game->SaveData();
 }
 
 void UndoController::UndoDistribution() {
     MainGameController* game = GameController();
     if (!game || !game->corner) return;
-    if (!game->corner->DistributeCardsUndo()) {
-        // Refused whole: the record stays, so the deal can still be taken back later.
-        _moveList.push_back(Move{MoveType::Distribution, 0, 0, nullptr, false});
-        return;
-    }
-    // The stock's routine copies the game into the record when the row is back.
-    game->IncreaseMoves();
+    game->corner->DistributeCardsUndo();
 }
 
 void UndoController::UndoCompletedSet(const Move& move) {
@@ -145,16 +96,9 @@ void UndoController::UndoCompletedSet(const Move& move) {
     Column* column = ColumnAt(*game, move._baseColumn);
     if (!column) return;
     if (move._isLastCardOpened) column->CloseTheLastCard();
-    // Takes the set back, lowers the set count and takes back the record before it.
+    // The set comes back from the pile and the pile's count goes down.
     column->SetIsDoneUndo();
-    Record().CompletedSetCount = game->completedSets;
     game->SetCompletedSetUI();
-    game->SaveCompletedSets();
-    if (auto* refs = ReferencesGame::Inst(); refs->uiElementController) refs->uiElementController->UpdateScore(-rules::kSetScore);
 }
-
-void UndoController::SaveMoves() { Record().savedMoveList = _moveList; }
-
-void UndoController::LoadMoves() { _moveList = Record().savedMoveList; }
 
 }  // namespace spider

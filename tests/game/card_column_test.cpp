@@ -16,6 +16,8 @@
 #include "game/ReferencesGame.h"
 #include "game/ThemePack.h"
 #include "game/UIElementController.h"
+#include "game/TableRecord.h"
+#include "game/TappedMoves.h"
 #include "game/UndoController.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
@@ -57,13 +59,31 @@ protected:
     }
 
     // A card move from one column to another, as the touch input makes it.
-    void MoveRun(Card* card, int to) {
+    void MoveRun(Card* card, int to) { RecordedCardMove(*card, Col(to)); }
+    // The same run moved by the columns alone, as they show a move.
+    void ShowRun(Card* card, int to) {
         std::vector<Card*> group = card->CurrentColumn->DepartCard(card);
         Col(to).AddCardGroup(group);
     }
 
+    // Lays column `i` as the record holds it, the way a continued game reads it; false when
+    // the record's column or the table refuses it.
+    bool LoadColumnFromRecord(int i) {
+        std::string why;
+        const auto saved = ReadColumn(Record(), i, static_cast<int32_t>(Game().GameCards.size()), why);
+        if (!saved) return false;
+        rules::Pile pile;
+        for (size_t k = 0; k < saved->ids.size(); ++k) {
+            const Card* card = Game().GameCards[static_cast<size_t>(saved->ids[k])];
+            pile.push_back({card->Type, card->Value, static_cast<int32_t>(k) >= saved->faceDown, card->Id});
+        }
+        return Col(i).ColumnOnLoad(pile);
+    }
+
     // One earlier move in the history, so a completed set has a move to stand after.
-    void SeedHistory() { Undo()._moveList.push_back(Move{MoveType::Card, 1, 0, nullptr, false}); }
+    void SeedHistory() {
+        EditGame([](rules::Game& g) { g.history.push_back(Move{MoveType::Card, 1, 0, nullptr, false}); });
+    }
 };
 
 // ---- Card: set-up and appearance ----
@@ -308,7 +328,7 @@ TEST_F(TableTest, GroupMoveGatesTheTargetUntilItsArrangementEnds) {
     BuildTable();
     auto target = Lay(1, {{H, 10, true}});
     auto source = Lay(2, {{S, 3, false}, {S, 9, true}, {S, 8, true}});
-    MoveRun(source[1], 1);
+    ShowRun(source[1], 1);
     EXPECT_FALSE(Col(1).IsAvailable);
     EXPECT_EQ(Col(1).GetCardsCount(), 3);
     EXPECT_EQ(target[0]->ChildCard.get(), source[1]);
@@ -526,11 +546,11 @@ TEST_F(TableTest, RunOfThirteenIsRemovedAfterTheArrangementAndScores) {
     EXPECT_EQ(Col(0).GetCardsCount(), 1);
     EXPECT_FALSE(Input().canGetInput);
     EXPECT_FALSE(Col(0).IsAvailable);
-    EXPECT_EQ(Hud().InGameScore, score + 100);
-    ASSERT_EQ(Undo()._moveList.size(), 2u);
-    EXPECT_EQ(Undo()._moveList.back()._moveType, MoveType::CompletedSet);
-    EXPECT_EQ(Undo()._moveList.back()._baseColumn, 0);
-    EXPECT_FALSE(Undo()._moveList.back()._isLastCardOpened);
+    EXPECT_EQ(Hud().InGameScore, score - 1 + 100);
+    ASSERT_EQ(History().size(), 3u);  // the seed, the move, the set
+    EXPECT_EQ(History().back()._moveType, MoveType::CompletedSet);
+    EXPECT_EQ(History().back()._baseColumn, 0);
+    EXPECT_FALSE(History().back()._isLastCardOpened);
     EXPECT_FALSE(below[0]->ChildCard);
     StepSeconds(0.5);
     EXPECT_FALSE(Input().canGetInput);  // still flying
@@ -561,7 +581,7 @@ TEST_F(TableTest, RunOfThirteenIsRemovedAfterTheArrangementAndScores) {
 
 TEST_F(TableTest, LaterSetsStackNearerTheCamera) {
     BuildTable();
-    Game().completedSets = 2;
+    CompletedSets(2);
     auto run = Lay(0, Run(S, 2));
     auto ace = Lay(5, {{S, 1, true}});
     MoveRun(ace[0], 0);
@@ -581,8 +601,8 @@ TEST_F(TableTest, SetOverAFaceDownCardMarksItAtOnceAndTurnsItAfterTheFlight) {
     StepSeconds(0.2);
     EXPECT_TRUE(below[0]->IsOpened);
     EXPECT_FALSE(below[0]->FrontShown());
-    ASSERT_EQ(Undo()._moveList.size(), 2u);
-    EXPECT_TRUE(Undo()._moveList.back()._isLastCardOpened);
+    ASSERT_EQ(History().size(), 3u);
+    EXPECT_TRUE(History().back()._isLastCardOpened);
     // The record saw the column with the card already face up.
     EXPECT_EQ(Record().ColumnsCardCount[0], 1);
     EXPECT_EQ(Record().ColumnsClosedCardCount[0], 0);
@@ -614,14 +634,14 @@ TEST_F(TableTest, LastSetWinsBeforeAnyCardFliesAndRecordsNoUndo) {
     BuildTable();
     SeedHistory();
     Record().anyOngoingGame = true;
-    Game().completedSets = 7;
+    CompletedSets(7);
     auto run = Lay(0, Run(S, 2));
     auto ace = Lay(5, {{S, 1, true}});
     MoveRun(ace[0], 0);
     Step(12);
     EXPECT_FALSE(Record().anyOngoingGame);  // OnWin ran
     EXPECT_FALSE(Input().canGetInput);
-    EXPECT_EQ(Undo()._moveList.size(), 1u);
+    EXPECT_EQ(History().size(), 2u);  // the seed and the move; the winning set has no undo
     for (Card* c : run) EXPECT_FALSE(Near(c->transform().position(), kPile, 0.05f));
     EXPECT_FALSE(Near(ace[0]->transform().position(), kPile, 0.05f));
     StepSeconds(1.5);
@@ -635,19 +655,18 @@ TEST_F(TableTest, TwoSetsInOneActionBothCountAndTheSecondWins) {
     BuildTable();
     SeedHistory();
     Record().anyOngoingGame = true;
-    Game().completedSets = 6;
+    CompletedSets(6);
     auto spades = Lay(0, Run(S, 2));
     auto hearts = Lay(1, Run(H, 2));
     // A row deal drops an ace on each column in the same frame.
     Card* aceS = NewCard(S, 1);
     Card* aceH = NewCard(H, 1);
-    for (Card* c : {aceS, aceH}) c->IsOpened = true;
-    Col(0).AddCard(aceS, true, true, false);
-    Col(1).AddCard(aceH, true, true, false);
+    DropDealt(aceS, 0);
+    DropDealt(aceH, 1);
     StepSeconds(0.2);
     EXPECT_EQ(Game().setsBeingRemoved, 2);
     EXPECT_FALSE(Record().anyOngoingGame);  // the second set is the game's last
-    EXPECT_EQ(Undo()._moveList.size(), 2u);   // only the first is recorded
+    EXPECT_EQ(History().size(), 2u);   // only the first is recorded
     EXPECT_FALSE(Input().canGetInput);
     StepSeconds(1.5);
     EXPECT_EQ(Game().completedSets, 8);
@@ -663,12 +682,10 @@ TEST_F(TableTest, TwoSetsMidGameOpenTheGateOnlyWhenBothHaveLanded) {
     Lay(0, Run(S, 2));
     Lay(1, Run(H, 2));
     Card* aceS = NewCard(S, 1);
-    aceS->IsOpened = true;
-    Col(0).AddCard(aceS, true, true, false);
+    DropDealt(aceS, 0);
     Step(3);
     Card* aceH = NewCard(H, 1);
-    aceH->IsOpened = true;
-    Col(1).AddCard(aceH, true, true, false);
+    DropDealt(aceH, 1);
     // The first set lands three frames before the second.
     for (int i = 0; i < 120 && Game().completedSets < 1; ++i) Step();
     ASSERT_EQ(Game().completedSets, 1);
@@ -689,25 +706,25 @@ TEST_F(TableTest, SetUndoBringsTheSetBackOnlyWhileInputIsAllowed) {
     ASSERT_EQ(Game().completedSets, 1);
 
     Input().canGetInput = false;
-    Col(0).SetIsDoneUndo();
+    Undo().Undo(false);
     EXPECT_EQ(Game().completedSets, 1);
     EXPECT_EQ(Game().CompletedPile->transform().childCount(), 13);
 
+    // The set comes back with the move that completed it.
     Input().canGetInput = true;
-    Col(0).SetIsDoneUndo();
+    Undo().Undo(false);
     EXPECT_EQ(Game().completedSets, 0);
     EXPECT_EQ(Game().CompletedPile->transform().childCount(), 0);
-    ASSERT_EQ(Col(0).GetCardsCount(), 14);
+    ASSERT_EQ(Col(0).GetCardsCount(), 13);
     EXPECT_EQ(Col(0).GetAllCards()[1], run[0]);
-    EXPECT_EQ(Col(0).GetAllCards()[13], ace[0]);
+    EXPECT_EQ(Col(5).GetAllCards().back(), ace[0]);
     StepSeconds(0.25);
     for (Card* c : Col(0).GetAllCards()) {
         EXPECT_TRUE(c->gameObject().activeSelf());
         EXPECT_FALSE(c->InCollected);
         EXPECT_TRUE(Near(c->transform().position(), c->RestingPosition));
     }
-    // Laid out without a set check: the run stays on the table.
-    EXPECT_EQ(Col(0).GetCardsCount(), 14);
+    EXPECT_EQ(Col(0).GetCardsCount(), 13);
     EXPECT_EQ(below[0]->ChildCard.get(), run[0]);
 }
 
@@ -796,7 +813,7 @@ TEST_F(TableTest, SavedColumnsLoadOntoAFreshTableAsTheyWere) {
     const size_t deckSize = Game().GameCards.size();
     std::vector<std::pair<CardType, int>> deck;
     for (Card* c : Game().GameCards) deck.emplace_back(c->Type, c->Value);
-    for (int i = 0; i < kColumns; ++i) Col(i).SaveColumn();
+    Game().SaveData();
     auto before = Look(kColumns, [this](int i) -> Column& { return Col(i); });
     std::vector<size_t> runs;
     for (int i = 0; i < kColumns; ++i) runs.push_back(Col(i).LastGroupCards.size());
@@ -804,7 +821,7 @@ TEST_F(TableTest, SavedColumnsLoadOntoAFreshTableAsTheyWere) {
     BuildTable(101);
     for (auto [type, value] : deck) NewCard(type, value);
     ASSERT_EQ(Game().GameCards.size(), deckSize);
-    for (int i = 0; i < kColumns; ++i) EXPECT_TRUE(Col(i).ColumnOnLoad()) << i;
+    for (int i = 0; i < kColumns; ++i) EXPECT_TRUE(LoadColumnFromRecord(i)) << i;
     // Placed without animation: right now, before any frame.
     auto after = Look(kColumns, [this](int i) -> Column& { return Col(i); });
     ASSERT_EQ(after.size(), before.size());
@@ -852,7 +869,7 @@ TEST_F(TableTest, DamagedSavedColumnIsRefusedAndLeavesTheColumnEmpty) {
         d.ColumnsClosedCardCount[0] = 1;
         for (int k = 0; k < 3; ++k) d.CardsInColumns.at(0, k) = k;
         c.damage(d);
-        EXPECT_FALSE(Col(0).ColumnOnLoad()) << c.label;
+        EXPECT_FALSE(LoadColumnFromRecord(0)) << c.label;
         EXPECT_TRUE(Col(0).IsEmpty) << c.label;
         EXPECT_EQ(Col(0).GetCardsCount(), 0) << c.label;
         for (Card* card : Game().GameCards) EXPECT_EQ(card->CurrentColumnID, -1) << c.label;
@@ -865,7 +882,7 @@ TEST_F(TableTest, SavingIntoARecordOfTheWrongShapeRepairsItsColumnFields) {
     auto cards = Lay(9, {{S, 3, false}, {H, 8, true}});
     Record().ColumnsCardCount.assign(2, 0);
     Record().CardsInColumns = IntGrid(3, 3);
-    Col(9).SaveColumn();
+    Game().SaveData();
     ASSERT_EQ(Record().ColumnsCardCount.size(), 10u);
     EXPECT_EQ(Record().ColumnsCardCount[9], 2);
     EXPECT_EQ(Record().ColumnsClosedCardCount[9], 1);

@@ -54,7 +54,7 @@ TEST_F(HintSearchTest, HintCountHasOneMoreWhileTheStockCanDeal) {
     // Four pairs: 5♠ onto either 6, 6♥ and 6♦ onto the 7♣, with no empty column.
     auto cards = LayTable({{{S, 5}}, {{H, 6}}, {{D, 6}}, {{C, 7}}});
     EXPECT_EQ(Hints()._hintCount, 5);
-    Stock().CardCount = 0;
+    EditGame([](rules::Game& g) { g.table.dealsLeft = 0; });
     Hints().SearchForHint();
     EXPECT_EQ(Hints()._hintCount, 4);
 }
@@ -90,8 +90,8 @@ TEST_P(TapTargetTest, TapMovesToTheBestTarget) {
     EXPECT_EQ(tapped->CurrentColumnID, c.expectedColumn);
     EXPECT_EQ(Moves(), 1);
     ASSERT_EQ(Records(), 1);
-    EXPECT_EQ(Undo()._moveList[0]._targetColumn, c.expectedColumn);
-    EXPECT_EQ(Undo()._moveList[0]._cardGroup->size(), moving);
+    EXPECT_EQ(History()[0]._targetColumn, c.expectedColumn);
+    EXPECT_EQ(History()[0]._cardGroup->size(), moving);
     EXPECT_EQ(static_cast<size_t>(Col(0).GetCardsCount()), static_cast<size_t>(c.tappedIndex));
 }
 

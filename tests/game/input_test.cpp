@@ -42,8 +42,8 @@ TEST_F(InputTest, DragOntoALegalCardIsOneMove) {
     EXPECT_EQ(seven_->CurrentColumnID, 1);
     EXPECT_EQ(Moves(), 1);
     ASSERT_EQ(Records(), 1);
-    EXPECT_EQ(Undo()._moveList[0]._baseColumn, 0);
-    EXPECT_EQ(Undo()._moveList[0]._targetColumn, 1);
+    EXPECT_EQ(History()[0]._baseColumn, 0);
+    EXPECT_EQ(History()[0]._targetColumn, 1);
     EXPECT_TRUE(Game().IsThereAnyChange);
     EXPECT_EQ(timerStops_, 1);
     EXPECT_EQ(timerStarts_, 1);

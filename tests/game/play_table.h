@@ -3,6 +3,8 @@
 // controllers, the game controller (inactive, so it deals nothing), the columns, the
 // completed pile and, where asked, the stock; cards are laid on the columns as a deal
 // leaves them.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "platform/ui.h"
 #include "scenes/GameScene.h"
 #include "support/engine_fixture.h"
+#include "support/scene_table.h"
 
 namespace spider::testing {
 
@@ -88,6 +91,9 @@ protected:
                 GameObject* gameObj = GameObject::Create("Game");
                 gameObj->SetActive(false);
                 game_ = gameObj->AddComponent<MainGameController>();
+                game_->onSceneMismatch = [](const std::string& why) {
+                    ADD_FAILURE() << "The table on screen does not show the game in progress:\n" << why;
+                };
                 refs->MainGameCont = game_;
                 game_->Table = GameObject::Create("Table");
                 game_->CompletedPile = GameObject::Create("CompletedPile");
@@ -153,7 +159,31 @@ protected:
         }
         for (size_t i = 0; i < cards.size(); ++i) Col(column).AddCard(cards[i], i + 1 == cards.size(), false, false);
         StepSeconds(settleSeconds_);
+        SyncGame();
         return cards;
+    }
+
+    // The game takes the table as laid on the scene by hand.
+    void SyncGame() { GameFromScene(Game()); }
+    const std::vector<Move>& History() { return Game().InProgress().history; }
+    // The game has `n` sets completed already, as a game near its end has.
+    void CompletedSets(int n) {
+        Game().completedSets = n;
+        EditGame([n](rules::Game& g) { g.table.completed.resize(static_cast<size_t>(n)); });
+    }
+    // A card dropped on a column as a row deal drops it, with the sets it completes.
+    void DropDealt(Card* card, int column) {
+        card->IsOpened = true;
+        Col(column).AddCard(card, true, true, false);
+        SyncGame();
+        Game().ChangeGame([](rules::Game& g) { return rules::CompleteSets(g); });
+    }
+    // Changes the game in progress as a test's set-up needs it.
+    template <class F>
+    void EditGame(F&& edit) {
+        rules::Game value = Game().InProgress();
+        edit(value);
+        Game().SetInProgress(std::move(value));
     }
 
     // King down to `lowest` of one suit, face up.
@@ -188,7 +218,7 @@ protected:
     }
 
     int Moves() const { return game_->GetMoveCount(); }
-    int Records() { return static_cast<int>(Undo()._moveList.size()); }
+    int Records() { return static_cast<int>(History().size()); }
 
     Camera* camera_ = nullptr;
     MainGameController* game_ = nullptr;

@@ -13,6 +13,7 @@
 #include "game/HintController.h"
 #include "game/InputController.h"
 #include "game/MainGameController.h"
+#include "game/TappedMoves.h"
 #include "game/ReferencesGame.h"
 #include "game/UIElementController.h"
 #include "game/UndoController.h"
@@ -56,6 +57,7 @@ protected:
         for (auto [v, up] : cards) made.push_back(NewCard(v, up));
         for (size_t i = 0; i < made.size(); ++i) Col(column).AddCard(made[i], i + 1 == made.size(), false, false);
         StepSeconds(0.25);
+        SyncGame();
     }
 };
 
@@ -64,11 +66,18 @@ TEST_F(RulesTest, AMoveCountsOnceAndTheScoreNeverFallsBelowZero) {
     auto* down = GameObject::Create("ScoreDown")->AddComponent<Text>();
     Hud()._scoreDownText = down;
     const std::pair<int32_t, int32_t> cases[] = {{1000, 999}, {1, 0}, {0, 0}};
+    Lay(1, {{6, true}});
+    Lay(0, {{5, true}});
+    Card* five = Col(0)._cards.back();
     int32_t moves = Game().GetMoveCount();
+    int to = 1;
     for (auto [before, after] : cases) {
         Hud().InGameScore = before;
         down->text.clear();
-        Game().IncreaseMoves();
+        // The five goes onto the six and back into the emptied column.
+        ASSERT_TRUE(RecordedCardMove(*five, Col(to)));
+        to = 1 - to;
+        StepSeconds(0.3);
         EXPECT_EQ(Game().GetMoveCount(), ++moves);
         EXPECT_EQ(Hud().InGameScore, after);
         EXPECT_EQ(Record().savedGameScore, after);
@@ -125,7 +134,7 @@ TEST_F(RulesTest, AWinCountsInTheBlockOfItsModeAndSuitCount) {
         float& minT = spider ? d.minTime_2 : d.minTime_2_S1;
         float& maxT = spider ? d.maxTime_2 : d.maxTime_2_S1;
         win = c.win0, games = c.game0, minM = c.minM0, maxM = c.maxM0, minT = c.minT0, maxT = c.maxT0;
-        Game()._moves = c.moves;
+        EditGame([&](rules::Game& g) { g.moves = c.moves; });
         Hud().GameTime = c.time;
 
         Game().OnWin();
@@ -188,7 +197,7 @@ TEST_F(RulesTest, AutoCompleteCollectsTheLastSetAceFirstAndWins) {
     BuildTable();
     PlayerSaveData& d = Record();
     d.anyOngoingGame = true;
-    Game().completedSets = 7;
+    CompletedSets(7);
     Hud().InGameScore = 500;
     bool panel = false;
     Game().showWinPanel = [&] { panel = true; };

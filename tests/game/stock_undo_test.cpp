@@ -18,6 +18,7 @@
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
 #include "game/UIElementController.h"
+#include "game/TappedMoves.h"
 #include "game/UndoController.h"
 #include "platform/log.h"
 #include "platform/physics2d.h"
@@ -74,6 +75,12 @@ protected:
             Col(k % columns).AddCardOnLoad(card);
         }
         for (Column* c : Game().Columns) c->ArrangeColumnOnLoad();
+        // The game takes the table as laid, with the stock still whole.
+        SyncGame();
+        EditGame([&](rules::Game& g) {
+            g.table.dealsLeft = Stock().CardCount;
+            g.table.dealsDone = Stock().distributionCounter;
+        });
         Game().InitializeCorner();
         Game().GetColumnsCardStatus();
         Step();
@@ -88,17 +95,7 @@ protected:
     }
 
     // A run moved by the player: the cards change columns, the move is counted and recorded.
-    void PlayerMove(Card* card, int to) {
-        Column* from = card->CurrentColumn.get();
-        const int32_t fromId = from->ColumnID;
-        std::vector<Card*> group = from->DepartCard(card);
-        std::vector<int32_t> ids;
-        for (Card* c : group) ids.push_back(c->Id);
-        Col(to).AddCardGroup(group);
-        const bool opened = from->OpenTheLastCard();
-        Game().IncreaseMoves();
-        Undo().AddNewCardMove(fromId, to, ids, opened);
-    }
+    void PlayerMove(Card* card, int to) { ASSERT_TRUE(RecordedCardMove(*card, Col(to))); }
 
     void Deal() {
         Stock().DistributeCards();
@@ -139,11 +136,11 @@ TEST_F(StockUndoTest, SpiderDealsFiveRowsOfTenAndASixthDoesNothing) {
             EXPECT_TRUE(card->IsOpened);
             EXPECT_TRUE(card->gameObject().activeSelf());
         }
-        ASSERT_EQ(Undo()._moveList.size(), static_cast<size_t>(deal));
-        EXPECT_EQ(Undo()._moveList.back()._moveType, MoveType::Distribution);
+        ASSERT_EQ(History().size(), static_cast<size_t>(deal));
+        EXPECT_EQ(History().back()._moveType, MoveType::Distribution);
     }
     // A deal changes neither moves nor score.
-    EXPECT_EQ(Game()._moves, 0);
+    EXPECT_EQ(Game().GetMoveCount(), 0);
     EXPECT_EQ(Hud().InGameScore, kStartScore);
 
     const auto counts = CardCounts();
@@ -151,7 +148,7 @@ TEST_F(StockUndoTest, SpiderDealsFiveRowsOfTenAndASixthDoesNothing) {
     EXPECT_EQ(CardCounts(), counts);
     EXPECT_EQ(Record().InPileIndex, 104);
     EXPECT_EQ(Stock().CardCount, 0);
-    EXPECT_EQ(Undo()._moveList.size(), 5u);
+    EXPECT_EQ(History().size(), 5u);
     EXPECT_TRUE(Input().canGetInput);
 }
 
@@ -184,7 +181,7 @@ TEST_F(StockUndoTest, DealIsIgnoredWhileAColumnIsBusyOrInputIsOff) {
     Col(3).IsAvailable = false;
     Deal();
     EXPECT_EQ(Stock().CardCount, 5);
-    EXPECT_TRUE(Undo()._moveList.empty());
+    EXPECT_TRUE(History().empty());
 }
 
 TEST_F(StockUndoTest, DealFromADamagedStockCountIsRefusedInsteadOfReadingPastTheDeck) {
@@ -192,12 +189,16 @@ TEST_F(StockUndoTest, DealFromADamagedStockCountIsRefusedInsteadOfReadingPastThe
     // A continued game whose counters claim a deal left that the deck does not hold.
     Stock().distributionCounter = 5;
     Stock().CardCount = 1;
+    EditGame([](rules::Game& g) {
+        g.table.dealsDone = 5;
+        g.table.dealsLeft = 1;
+    });
     const auto counts = CardCounts();
     Deal();
     EXPECT_EQ(CardCounts(), counts);
     EXPECT_EQ(Stock().CardCount, 1);
     EXPECT_TRUE(Input().canGetInput);
-    EXPECT_TRUE(Undo()._moveList.empty());
+    EXPECT_TRUE(History().empty());
 }
 
 // ---- The empty-column rule ----
@@ -222,6 +223,7 @@ TEST_F(StockUndoTest, EmptyColumnRuleRefusesOnlyWhenEveryColumnCouldBeFilled) {
         Column& emptied = Col(1);
         Col(0).AddCardGroup(emptied.DepartCard(emptied._cards.front()));
         StepSeconds(0.3);
+        SyncGame();
         ASSERT_TRUE(emptied.IsEmpty);
         Deal();
         EXPECT_EQ(Stock().distributionCounter, c.dealt ? 1 : 0);
@@ -281,13 +283,14 @@ TEST_F(StockUndoTest, DealThatCompletesASetLeavesInputOffUntilTheSetHasLanded) {
 // ---- Undo ----
 
 TEST_F(StockUndoTest, UndoOfAMoveTurnsTheOpenedCardBackAndCountsTheMoveBeforeSaving) {
-    BuildTable({.deck = {{43, {S, 6, false}}}});  // under column 3's top card
+    // Under column 3's top card, and column 4's top card for it to go onto.
+    BuildTable({.deck = {{43, {S, 6, false}}, {44, {H, 6, true}}}});
     Card* moved = Col(3)._cards.back();
     Card* under = Deck(43);
     PlayerMove(moved, 4);
     StepSeconds(0.3);
     ASSERT_TRUE(under->IsOpened);
-    EXPECT_EQ(Game()._moves, 1);
+    EXPECT_EQ(Game().GetMoveCount(), 1);
     EXPECT_EQ(Hud().InGameScore, kStartScore - 1);
 
     Undo().Undo(true);
@@ -295,9 +298,9 @@ TEST_F(StockUndoTest, UndoOfAMoveTurnsTheOpenedCardBackAndCountsTheMoveBeforeSav
     EXPECT_EQ(Col(3)._cards.back(), moved);
     EXPECT_FALSE(under->IsOpened);
     EXPECT_EQ(Col(4).GetCardsCount(), 5);
-    EXPECT_EQ(Game()._moves, 2);
+    EXPECT_EQ(Game().GetMoveCount(), 2);
     EXPECT_EQ(Hud().InGameScore, kStartScore - 2);
-    EXPECT_TRUE(Undo()._moveList.empty());
+    EXPECT_TRUE(History().empty());
     // The record was copied after the move was counted.
     EXPECT_EQ(Record().savedGameMoves, 2);
     EXPECT_EQ(Record().savedGameScore, kStartScore - 2);
@@ -314,11 +317,11 @@ TEST_F(StockUndoTest, UndoIsRefusedWhileInputIsOffOrAColumnIsBusyAndGivesFeedbac
     Deal();
     Input().canGetInput = false;
     Undo().Undo(true);
-    EXPECT_EQ(Undo()._moveList.size(), 1u);
+    EXPECT_EQ(History().size(), 1u);
     Input().canGetInput = true;
     Col(2).IsAvailable = false;
     Undo().Undo(true);
-    EXPECT_EQ(Undo()._moveList.size(), 1u);
+    EXPECT_EQ(History().size(), 1u);
     EXPECT_EQ(Feedback(), "");  // refused without a message
 }
 
@@ -353,10 +356,10 @@ TEST_F(StockUndoTest, UndoOfADealTakesTheRowBackFaceDownAndHidden) {
         if (mode == 0) {
             EXPECT_EQ(CardCounts(), counts);
         }
-        EXPECT_EQ(Game()._moves, 1);
+        EXPECT_EQ(Game().GetMoveCount(), 1);
         EXPECT_EQ(Record().savedGameMoves, 1);
         EXPECT_EQ(Hud().InGameScore, kStartScore - 1);
-        EXPECT_EQ(Undo()._moveList.size(), static_cast<size_t>(deals - 1));
+        EXPECT_EQ(History().size(), static_cast<size_t>(deals - 1));
 
         // The same row deals again.
         Deal();
@@ -385,9 +388,9 @@ TEST_F(StockUndoTest, DealUndoThatCannotTakeTheWholeRowBackChangesNothing) {
         EXPECT_TRUE(Deck(54 + j)->IsOpened) << j;
     }
     // The record can never be taken back, so it is gone rather than blocking undo.
-    EXPECT_TRUE(Undo()._moveList.empty());
+    EXPECT_TRUE(History().empty());
     EXPECT_TRUE(Record().savedMoveList.empty());
-    EXPECT_EQ(Game()._moves, 0);
+    EXPECT_EQ(Game().GetMoveCount(), 0);
     EXPECT_EQ(Hud().InGameScore, kStartScore);
     EXPECT_EQ(Record().InPileIndex, saved.InPileIndex);
     EXPECT_TRUE(Input().canGetInput);
@@ -398,16 +401,18 @@ TEST_F(StockUndoTest, UndoRecordsThatCannotBeTakenBackAreRemovedAndUndoGoesOnBel
     BuildTable({});
     Deal();
     StepSeconds(0.4);
-    ASSERT_EQ(Undo()._moveList.size(), 1u);
+    ASSERT_EQ(History().size(), 1u);
     // Two records no table could take back, above the deal.
-    Undo()._moveList.push_back(Move{MoveType::Card, 99, 3, std::make_shared<std::vector<int32_t>>(1, 5), false});
-    Undo()._moveList.push_back(Move{MoveType::Card, 2, 3, std::make_shared<std::vector<int32_t>>(), false});
+    EditGame([](rules::Game& g) {
+        g.history.push_back(Move{MoveType::Card, 99, 3, std::make_shared<std::vector<int32_t>>(1, 5), false});
+        g.history.push_back(Move{MoveType::Card, 2, 3, std::make_shared<std::vector<int32_t>>(), false});
+    });
     std::vector<std::string> lines;
     Debug::SetListener([&](LogType, std::string_view m) { lines.emplace_back(m); });
     Undo().Undo(true);
     StepSeconds(0.6);
     Debug::SetListener(nullptr);
-    EXPECT_TRUE(Undo()._moveList.empty());
+    EXPECT_TRUE(History().empty());
     EXPECT_EQ(Stock().distributionCounter, 0);  // the deal below them was taken back
     EXPECT_EQ(Stock().CardCount, 5);
     size_t removals = 0;
@@ -426,8 +431,8 @@ TEST_F(StockUndoTest, UndoOfACompletedSetReturnsItWithTheMoveThatCompletedIt) {
     PlayerMove(ace[0], 0);
     StepSeconds(1.5);
     ASSERT_EQ(Game().completedSets, 1);
-    ASSERT_EQ(Undo()._moveList.size(), 2u);
-    EXPECT_TRUE(Undo()._moveList.back()._isLastCardOpened);
+    ASSERT_EQ(History().size(), 2u);
+    EXPECT_TRUE(History().back()._isLastCardOpened);
     EXPECT_TRUE(under->IsOpened);
     EXPECT_EQ(Record().CompletedSetCount, 1);
     EXPECT_EQ(Hud().InGameScore, kStartScore - 1 + 100);
@@ -441,8 +446,8 @@ TEST_F(StockUndoTest, UndoOfACompletedSetReturnsItWithTheMoveThatCompletedIt) {
     EXPECT_EQ(Col(0)._cards.back(), run.back());
     EXPECT_EQ(Col(1)._cards.back(), ace[0]);
     EXPECT_FALSE(under->IsOpened);
-    EXPECT_TRUE(Undo()._moveList.empty());
-    EXPECT_EQ(Game()._moves, 2);
+    EXPECT_TRUE(History().empty());
+    EXPECT_EQ(Game().GetMoveCount(), 2);
     EXPECT_EQ(Hud().InGameScore, kStartScore - 1 + 100 - 1 - 100);
     EXPECT_EQ(Record().savedGameScore, Hud().InGameScore);
     EXPECT_TRUE(Input().canGetInput);
@@ -456,24 +461,24 @@ TEST_F(StockUndoTest, DealCompletingTwoSetsCountsBothAndOneUndoTakesAllThreeReco
     Deal();
     StepSeconds(1.5);
     ASSERT_EQ(Game().completedSets, 2);
-    ASSERT_EQ(Undo()._moveList.size(), 3u);
-    EXPECT_EQ(Undo()._moveList[0]._moveType, MoveType::Distribution);
-    EXPECT_EQ(Undo()._moveList[1]._moveType, MoveType::CompletedSet);
-    EXPECT_EQ(Undo()._moveList[2]._moveType, MoveType::CompletedSet);
+    ASSERT_EQ(History().size(), 3u);
+    EXPECT_EQ(History()[0]._moveType, MoveType::Distribution);
+    EXPECT_EQ(History()[1]._moveType, MoveType::CompletedSet);
+    EXPECT_EQ(History()[2]._moveType, MoveType::CompletedSet);
     // Both sets were counted although they flew at the same time.
     EXPECT_EQ(Record().CompletedSetCount, 2);
     EXPECT_EQ(Hud().InGameScore, kStartScore + 200);
 
     Undo().Undo(true);
     StepSeconds(0.5);
-    EXPECT_TRUE(Undo()._moveList.empty());
+    EXPECT_TRUE(History().empty());
     EXPECT_EQ(Game().completedSets, 0);
     EXPECT_EQ(Record().CompletedSetCount, 0);
     EXPECT_EQ(Stock().CardCount, 5);
     EXPECT_EQ(Record().InPileIndex, 54);
     EXPECT_EQ(CardCounts(), counts);
     for (int j = 0; j < 10; ++j) EXPECT_FALSE(Deck(54 + j)->gameObject().activeSelf()) << j;
-    EXPECT_EQ(Game()._moves, 1);
+    EXPECT_EQ(Game().GetMoveCount(), 1);
     EXPECT_EQ(Hud().InGameScore, kStartScore + 200 - 200 - 1);
     EXPECT_TRUE(Input().canGetInput);
 }

@@ -32,7 +32,7 @@ protected:
         BuildWinPanel(canvas, *screen_);
         Step();
         Game()._endTime = c.endTime;
-        Game()._moves = c.moves;
+        EditGame([&](rules::Game& g) { g.moves = c.moves; });
         Game().SetTempType(c.type);
         SessionDataContainer::Inst()->CurrentGameType = c.type;
         Record().savedGameScore = c.baseScore;

@@ -1,4 +1,8 @@
-#include "game/TableState.h"
+#pragma once
+// For tests that lay cards on the table by hand: the table read back from the scene and
+// handed to the game as its game in progress, as the game's own set-up would have made it.
+// The game itself never reads its table from the scene.
+#include <utility>
 
 #include "foundation/UltimateScript.h"
 #include "game/Card.h"
@@ -6,22 +10,13 @@
 #include "game/Corner.h"
 #include "game/MainGameController.h"
 
-namespace spider {
+namespace spider::testing {
 
-rules::CardValue ValueOf(const Card& card) { return {card.Type, card.Value, card.IsOpened, card.Id}; }
-
-rules::Pile PileOf(const std::vector<Card*>& cards) {
-    rules::Pile pile;
-    pile.reserve(cards.size());
-    for (const Card* card : cards) pile.push_back(ValueOf(*card));
-    return pile;
-}
-
-rules::Table TableOf(const MainGameController& game) {
+// Columns, stock and completed pile as they stand now.
+inline rules::Table TableOf(const MainGameController& game) {
     rules::Table table;
     auto* root = UltimateScript::Inst();
     table.mode = root && root->PlayerData().savedGameMode == 1 ? GameMode::Spiderette : GameMode::Spider;
-    table.columns.reserve(game.Columns.size());
     for (const Column* column : game.Columns) table.columns.push_back(column ? PileOf(column->_cards) : rules::Pile{});
     table.split = game.SplitIndex();
     if (const Corner* stock = game.corner.get()) {
@@ -47,4 +42,14 @@ rules::Table TableOf(const MainGameController& game) {
     return table;
 }
 
-}  // namespace spider
+// The game's table becomes the scene's; its history and moves stay, and so do completed sets
+// a test gave the game beyond those on the pile.
+inline void GameFromScene(MainGameController& game) {
+    rules::Game value = game.InProgress();
+    rules::Table table = TableOf(game);
+    if (table.completed.size() < value.table.completed.size()) table.completed = value.table.completed;
+    value.table = std::move(table);
+    game.SetInProgress(std::move(value));
+}
+
+}  // namespace spider::testing
