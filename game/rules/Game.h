@@ -21,8 +21,6 @@ struct Game {
     // One record per move, row deal and completed set, oldest first, without limit.
     std::vector<Move> history;
     int32_t moves = 0;
-
-    bool operator==(const Game&) const = default;
 };
 
 // What one change did.

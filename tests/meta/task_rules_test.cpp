@@ -40,6 +40,8 @@ TEST(TaskRules, ExpiryCountsWholeDaysAndDistrustsWhatCannotBe) {
         {"24 h old", 0, HoursAgo(24), true},
         {"25 h old", 0, HoursAgo(25), true},
         {"an hour ahead (clock moved back a little)", 0, kNow.AddSeconds(3600), false},
+        {"a second short of a day ahead", 0, kNow.AddSeconds(24 * 3600 - 1), false},
+        {"exactly a day ahead", 0, kNow.AddSeconds(24 * 3600), true},
         {"more than a day ahead", 0, kNow.AddSeconds(25 * 3600), true},
         {"id past the catalogue", 6, kNow, true},
         {"negative id", -1, kNow, true},

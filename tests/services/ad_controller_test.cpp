@@ -307,5 +307,20 @@ TEST_F(AdControllerTest, TheOverlayTakesEveryTouchUntilItClosesItself) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(AdControllerTest, ASecondAdIsRefusedWhileOneCoversTheScreen) {
+    StartReady(R"({ "load_seconds": 0, "show_seconds": 2 })");
+    ads_->ShowInterstitial(100, nullptr);
+    Step();
+    ASSERT_TRUE(OverlayShown());
+    AdSdk::Show(AdFormat::Rewarded);
+    AdSdk::Show(AdFormat::Interstitial);
+    Step(2);
+    EXPECT_TRUE(Lines("callback", "show", "rewarded").empty());
+    EXPECT_EQ(Lines("callback", "show", "interstitial").size(), 1u);
+    EXPECT_TRUE(AdSdk::IsReady(AdFormat::Rewarded));  // still there for its own turn
+    StepSeconds(2.1);
+    EXPECT_FALSE(OverlayShown());
+}
+
 }  // namespace
 }  // namespace spider
