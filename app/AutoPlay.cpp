@@ -21,7 +21,6 @@
 #include "game/PowerUps.h"
 #include "game/ReferencesGame.h"
 #include "game/SoakCheck.h"
-#include "game/TableState.h"
 #include "game/UIElementController.h"
 #include "game/UndoController.h"
 #include "platform/engine.h"
@@ -220,7 +219,7 @@ std::optional<int> AutoPlayRun::Step() {
     }
     BotController* bot = Refs().BotCont.get();
     if (!bot) return std::nullopt;
-    setsBefore_ = TableOf(*game).completed.size();
+    setsBefore_ = game->InProgress().table.completed.size();
     using D = BotController::Decision;
     const D decision = bot->BotMoves();
     switch (decision) {
@@ -289,7 +288,7 @@ int32_t AutoPlayRun::ModelScore() const {
 
 bool AutoPlayRun::CheckAfter(MainGameController& game) {
     const int64_t before = breaks_;
-    const rules::Table table = TableOf(game);
+    const rules::Table& table = game.InProgress().table;
     const auto sets = static_cast<int64_t>(table.completed.size());
     const int64_t change = sets - static_cast<int64_t>(setsBefore_);
     switch (pending_) {
@@ -318,8 +317,7 @@ bool AutoPlayRun::CheckAfter(MainGameController& game) {
         Report({"the game counts moves " + std::to_string(ModelMoves(game)) + " and score " + std::to_string(ModelScore()) +
                 ", the actions taken give " + std::to_string(expected_.moves) + " and " + std::to_string(expected_.score)},
                "score");
-    const UndoController* undo = Refs().UndoController.get();
-    const soak::Counters counters{expected_.moves, expected_.score, undo ? &undo->_moveList : nullptr};
+    const soak::Counters counters{expected_.moves, expected_.score, &game.InProgress().history};
     Report(soak::CompareScene(game, table, counters), "screen");
     Report(soak::CompareRecord(Record(), table, counters), "record");
     CheckDiskRecord(table, pending_ == Action::Pause || pending_ == Action::Continued);
@@ -343,9 +341,9 @@ bool AutoPlayRun::CheckDiskRecord(const rules::Table& table, bool force) {
         Report({"the record on disk cannot be read back: " + decoded.error}, "disk");
         return false;
     }
-    const UndoController* undo = Refs().UndoController.get();
-    const std::vector<std::string> faults =
-        soak::CompareRecord(*decoded.data, table, {expected_.moves, expected_.score, undo ? &undo->_moveList : nullptr});
+    const MainGameController* game = Refs().MainGameCont.get();
+    const std::vector<std::string> faults = soak::CompareRecord(
+        *decoded.data, table, {expected_.moves, expected_.score, game ? &game->InProgress().history : nullptr});
     Report(faults, "record on disk");
     return faults.empty();
 }
@@ -355,11 +353,11 @@ void AutoPlayRun::Undo(MainGameController& game) {
     if (!undo) return;
     lastAction_ = "an undo";
     ++tally_.undos;
-    setsBefore_ = TableOf(game).completed.size();
+    setsBefore_ = game.InProgress().table.completed.size();
     // A set's record takes back the record before it too; a row that completed two sets
     // leaves two set records after its own.
     undoSets_ = 0;
-    const auto& list = undo->_moveList;
+    const auto& list = game.InProgress().history;
     auto last = list.rbegin();
     while (last != list.rend() && last->_moveType == MoveType::CompletedSet) ++undoSets_, ++last;
     if (!list.empty() && last != list.rend()) {
@@ -374,7 +372,7 @@ void AutoPlayRun::Undo(MainGameController& game) {
 }
 
 void AutoPlayRun::UsePowerUp(MainGameController& game) {
-    setsBefore_ = TableOf(game).completed.size();
+    setsBefore_ = game.InProgress().table.completed.size();
     const bool swap = Chance(2);
     lastAction_ = swap ? "a swap" : "an open column";
     ++tally_.powerUps;

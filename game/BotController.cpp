@@ -10,7 +10,6 @@
 #include "game/InputController.h"
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
-#include "game/TableState.h"
 #include "game/rules/Rules.h"
 #include "platform/log.h"
 
@@ -93,7 +92,7 @@ BotController::Decision BotController::BotMoves() {
         return Decision::Finished;
     }
     // The stock would only show its refusal, every frame again.
-    if (!UltimateScript::Inst()->PlayerData().EmptyColumnDistribute && rules::EmptyColumnRuleRefuses(TableOf(*game)))
+    if (!UltimateScript::Inst()->PlayerData().EmptyColumnDistribute && rules::EmptyColumnRuleRefuses(game->InProgress().table))
         return Decision::DealRefused;
     stock->DistributeCards();
     LastMoves.insert("Distribution");
