@@ -8,6 +8,8 @@
 
 #include "platform/memory.h"
 
+#include <pixman.h>
+
 namespace spider {
 
 namespace {
@@ -102,32 +104,25 @@ std::pair<int, int> SolidRun(const uint8_t* row, int w) {
 void Squeeze(const ImageCache::Scaled& base, int w, ImageCache::Scaled& out) {
     const int h = base.height, W = base.width;
     out.width = w, out.height = h;
+    // Two neighbours per pixel (pixman's bilinear filter, its vector kernels): each squeezed
+    // width shows for a single frame of the turn, too briefly for the finer filter the still
+    // pictures get to be worth its cost. The edges repeat the outer pixels, as a clamp would.
+    auto* from = pixman_image_create_bits(PIXMAN_a8b8g8r8, W, h, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(base.rgba.data())), W * 4);
+    auto* to = pixman_image_create_bits(PIXMAN_a8b8g8r8, w, h, reinterpret_cast<uint32_t*>(out.rgba.data()), w * 4);
+    pixman_transform_t across;
+    pixman_transform_init_scale(&across, pixman_double_to_fixed(static_cast<double>(W) / w), pixman_fixed_1);
+    pixman_image_set_transform(from, &across);
+    pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
+    pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, w, h);
+    pixman_image_unref(to);
+    pixman_image_unref(from);
     out.solid.assign(static_cast<size_t>(h), {0, 0});
-    // Two neighbours per pixel: each squeezed width shows for a single frame of the turn,
-    // too briefly for the finer filter the still pictures get to be worth its cost.
-    std::vector<int> left(static_cast<size_t>(w));
-    std::vector<uint32_t> weight(static_cast<size_t>(w));  // of the right neighbour, 0..256
-    const float step = static_cast<float>(W) / static_cast<float>(w);
-    for (int x = 0; x < w; ++x) {
-        const float c = std::clamp((static_cast<float>(x) + 0.5f) * step - 0.5f, 0.0f, static_cast<float>(W - 1));
-        left[static_cast<size_t>(x)] = static_cast<int>(c);
-        weight[static_cast<size_t>(x)] = static_cast<uint32_t>((c - std::floor(c)) * 256.0f + 0.5f);
-    }
     bool opaque = true;
     for (int y = 0; y < h; ++y) {
-        const uint8_t* src = base.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(W) * 4;
-        uint8_t* row = out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
-        for (int x = 0; x < w; ++x) {
-            const int l = left[static_cast<size_t>(x)], r = std::min(l + 1, W - 1);
-            const uint32_t b = weight[static_cast<size_t>(x)], a = 256 - b;
-            const uint8_t* pl = src + static_cast<size_t>(l) * 4;
-            const uint8_t* pr = src + static_cast<size_t>(r) * 4;
-            uint8_t* q = row + static_cast<size_t>(x) * 4;
-            // Premultiplied in, premultiplied out: a mix never puts colour above its alpha.
-            for (size_t ch = 0; ch < 4; ++ch) q[ch] = static_cast<uint8_t>((pl[ch] * a + pr[ch] * b + 128) >> 8);
-            opaque = opaque && q[3] == 255;
-        }
+        const uint8_t* row = out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
         out.solid[static_cast<size_t>(y)] = SolidRun(row, w);
+        opaque = opaque && out.solid[static_cast<size_t>(y)] == std::pair<int, int>{0, w};
     }
     out.opaque = opaque;
 }

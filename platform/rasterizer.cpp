@@ -3,10 +3,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+
+#include <pixman.h>
 
 namespace spider {
 
 namespace {
+
+// Runs at least this long are blended by pixman's vector kernels; shorter ones (a card's rim
+// beside the one above it) cost less in the plain loop than the call. Both give the same bytes.
+constexpr int kPixmanRun = 32;
+
+struct PixmanUnref {
+    void operator()(pixman_image_t* i) const { pixman_image_unref(i); }
+};
+using PixmanImage = std::unique_ptr<pixman_image_t, PixmanUnref>;
+// Pixels as pixman sees them. OVER treats the four channels alike, so the frame's byte order
+// (R, G, B, A or B, G, R, A) needs no format of its own.
+PixmanImage Wrap(uint8_t* pixels, int w, int h, size_t pitch) {
+    return PixmanImage(pixman_image_create_bits(PIXMAN_a8b8g8r8, w, h, reinterpret_cast<uint32_t*>(pixels), static_cast<int>(pitch)));
+}
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 // x / 255 rounded, exact for x up to 255 * 255.
@@ -162,6 +179,15 @@ void Rasterizer::DrawItem(const Placed& p, PixelRect clip, const Span* coveredRo
     auto eachRun = [&](auto draw) { EachRun(clip, coveredRows, draw); };
     if (p.upright) {
         const int left = p.left(), top = p.top();
+        // Made at the first long run: the clip's part of the frame, and the picture. (A plain
+        // fill measured no faster through pixman, one call a row: it keeps its own loop.)
+        PixmanImage frame, source;
+        auto pixmanOver = [&](int x, int y, int n, int sx, int sy) {
+            if (!frame) frame = Wrap(Row(clip.y) + static_cast<size_t>(clip.x) * 4, clip.w, clip.h, pitch_);
+            if (!source)
+                source = Wrap(const_cast<uint8_t*>(img->rgba.data()), img->width, img->height, static_cast<size_t>(img->width) * 4);
+            pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, frame.get(), sx, sy, 0, 0, x - clip.x, y - clip.y, n, 1);
+        };
         eachRun([&](int y, int x0, int x1) {
             const int n = x1 - x0;
             uint8_t* d = Row(y) + static_cast<size_t>(x0) * 4;
@@ -184,6 +210,10 @@ void Rasterizer::DrawItem(const Placed& p, PixelRect clip, const Span* coveredRo
                 const int from = std::clamp(solidFrom + left - x0, 0, n);
                 const int to = std::clamp(solidTo + left - x0, from, n);
                 auto blend = [&](int a, int b) {
+                    if (b - a >= kPixmanRun) {
+                        pixmanOver(x0 + a, y, b - a, x0 + a - left, y - top);
+                        return;
+                    }
                     for (int x = a; x < b; ++x) {
                         const uint8_t* px = s + static_cast<size_t>(x) * 4;
                         if (px[3]) Over(d + static_cast<size_t>(x) * 4, px[0], px[1], px[2], px[3]);

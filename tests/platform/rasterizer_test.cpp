@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/rasterizer.h"
 
@@ -42,6 +43,51 @@ TEST(Rasterizer, ATurnedPieceFillsItsOutlineAndNothingBesideIt) {
     // 40 x 16 in all, the rim shared between full and soft pixels.
     EXPECT_NEAR(red + soft * 0.5, 640, 60);
     EXPECT_GT(soft, 40);
+}
+
+// Long runs of a soft picture are blended by pixman, short ones by the plain loop: both give
+// the source-over bytes, premultiplied, exactly.
+TEST(Rasterizer, SoftPicturesBlendExactlyOverLongAndShortRuns) {
+    constexpr int kW = 120, kH = 6;
+    std::vector<uint8_t> frame(static_cast<size_t>(kW) * kH * 4, 0);
+    std::vector<uint8_t> under(frame.size()), px(frame.size());
+    for (size_t i = 0; i < under.size(); ++i) under[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : (i * 37) % 251);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        const size_t x = i / 4 % kW;
+        px[i] = static_cast<uint8_t>(x * 2), px[i + 1] = 200, px[i + 2] = static_cast<uint8_t>(255 - x);
+        px[i + 3] = x < 3 ? 0 : static_cast<uint8_t>(40 + x % 200);  // a few clear, the rest soft
+    }
+    ImageCache cache;
+    Rasterizer r(cache);
+    r.SetTarget(frame.data(), kW * 4, false);
+    // The opaque table and the soft picture over it, each drawn 1:1.
+    std::vector<DrawQuad> quads(2);
+    std::vector<Placed> items(2);
+    const Texture textures[2] = {MakeTexture(kW, kH, std::move(under)), MakeTexture(kW, kH, std::move(px))};
+    for (size_t n = 0; n < 2; ++n) {
+        quads[n].image = textures[n];
+        quads[n].corners = {Vec2{0, 0}, Vec2{kW, 0}, Vec2{kW, kH}, Vec2{0, kH}};
+        Placed& p = items[n];
+        p.quad = &quads[n];
+        p.clip = p.box = p.dest = {0, 0, kW, kH};
+        p.upright = true;
+        p.scale.image = textures[n]->id;
+        const float region[4] = {0, 0, kW, kH};
+        std::memcpy(p.scale.region, region, sizeof region);
+        p.scale.width = kW, p.scale.height = kH;
+    }
+    const ImageCache::Scaled* table = cache.Get(items[0].scale, textures[0]);
+    const ImageCache::Scaled* s = cache.Get(items[1].scale, textures[1]);
+    ASSERT_NE(s, nullptr);
+    // Rows 0-2 whole (one long run), rows 3-5 in pieces of 7 (short runs).
+    r.Redraw(items, {0, 0, kW, 3}, Color(0, 0, 0));
+    for (int x = 0; x < kW; x += 7) r.Redraw(items, {x, 3, std::min(7, kW - x), 3}, Color(0, 0, 0));
+    for (size_t i = 0; i < frame.size(); ++i) {
+        if (i % 4 == 3) continue;
+        const uint32_t a = s->rgba[i - i % 4 + 3], d = table->rgba[i], k = 255 - a;
+        const uint32_t over = s->rgba[i] + (d * k + 128 + ((d * k + 128) >> 8)) / 256;
+        ASSERT_EQ(frame[i], over) << "pixel " << i / 4 % kW << "," << i / 4 / kW;
+    }
 }
 
 }  // namespace
