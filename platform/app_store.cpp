@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/culture.h"
+#include "platform/dump.h"
 #include "platform/engine_state.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -25,7 +26,7 @@ constexpr double kDefaultFetchSeconds = 1;
 constexpr double kDefaultResultSeconds = 1;
 
 // The store's own signing key. It belongs to the store, not to the app: the app is built
-// with the public half only (AppStore::kPublicKeyPem).
+// with the public half only.
 constexpr const char* kStorePrivateKeyPem =
     "-----BEGIN PRIVATE KEY-----\n"
     "MC4CAQAwBQYDK2VwBCIEIBvjmqFysc27cccLMtJxF5fNualV59swSXndAbDqzlNP\n"
@@ -133,7 +134,19 @@ Json OrderJson(const StoreOrder& o) {
 
 // ---- the kept object that carries the store's timers ----
 
-class AppStoreView : public Component {};
+// Defined below: the dump reads the orders the store keeps.
+size_t WaitingOrders();
+
+// Shows the store's state in the dump as the kept object "AppStore".
+class AppStoreView : public Component {
+public:
+    void Describe(Dump& out) const override {
+        Component::Describe(out);
+        out.Set("connected", S().connected);
+        out.Set("products", static_cast<int64_t>(S().products.size()));
+        out.Set("unconfirmedOrders", static_cast<int64_t>(WaitingOrders()));
+    }
+};
 
 Component& View() {
     StoreState& s = S();
@@ -201,6 +214,8 @@ void WriteBook(const Book& book) {
         Debug::LogError("App store: its orders were not written (" + error + ")");
 }
 
+size_t WaitingOrders() { return ReadBook().orders.size(); }
+
 std::string OrderId(int64_t n) {
     std::string digits = std::to_string(n);
     if (digits.size() < 6) digits.insert(0, 6 - digits.size(), '0');
@@ -222,11 +237,6 @@ void Raise(Fn StoreCallbacks::*member, Args&&... args) {
 }
 
 }  // namespace
-
-const char* const AppStore::kPublicKeyPem =
-    "-----BEGIN PUBLIC KEY-----\n"
-    "MCowBQYDK2VwAyEALQ9+zB50M250qwnoNx6rhyD8wOfpr3jd244JDZzSLww=\n"
-    "-----END PUBLIC KEY-----\n";
 
 std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason) {
     switch (reason) {

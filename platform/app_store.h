@@ -4,7 +4,7 @@
 //
 // This build carries a simulated store in place of the vendor library; nothing above this
 // header can tell. As a real store does, it signs each order's receipt with a key pair of its
-// own (the app holds only the public half) and keeps every order that was paid but not yet
+// own (the app is built with the public half only) and keeps every order that was paid but not yet
 // confirmed across runs (the file app_store.json in the data folder). Its behaviour comes from
 // the "purchases" section of services.json, read at each call, so the test script's
 // `service purchases KEY VALUE` takes effect at the next one:
@@ -26,7 +26,8 @@
 //                   issued, with its id and receipt, as if it were new)
 // Callbacks reach the game on the main loop, never inside the call that caused them. Every
 // call (queries aside) and every callback is one JSON line in logs/purchases.jsonl with
-// "time" (game seconds), "kind" ("call" or "callback"), "name" and its arguments.
+// "time" (game seconds), "kind" ("call" or "callback"), "name" and its arguments. Once called,
+// the store shows its state in the scene dump as the kept object "AppStore".
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -69,9 +70,6 @@ struct StoreCallbacks {
 
 class AppStore {
 public:
-    // The public half of the store's signing key, as PEM text: what the app is built with.
-    static const char* const kPublicKeyPem;
-
     // Registers the callbacks (replacing earlier ones) or removes them.
     static void AddCallbacks(StoreCallbacks callbacks);
     static void RemoveCallbacks();

@@ -2,6 +2,11 @@
 
 namespace spider {
 
+const char* const ConstantsIAP::STORE_PUBLIC_KEY =
+    "-----BEGIN PUBLIC KEY-----\n"
+    "MCowBQYDK2VwAyEALQ9+zB50M250qwnoNx6rhyD8wOfpr3jd244JDZzSLww=\n"
+    "-----END PUBLIC KEY-----\n";
+
 const std::vector<StoreProductInfo>& ConstantsIAP::GOLD_STORE_PRODUCTS() {
     static const std::vector<StoreProductInfo> packs = {
         {"com.vortel.spider.gold1", "Starter Gold Pack", StoreProductType::Gold, 1000, 0},

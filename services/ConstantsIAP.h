@@ -28,6 +28,9 @@ public:
     static const StoreProductInfo& LIMITED_REWARDED_OFFER();
     // The product of that id among all of the above, or nothing.
     static const StoreProductInfo* Find(const std::string& productId);
+    // The public half of the app store's receipt-signing key (PEM), as the store publishes it:
+    // the default of Purchaser::storePublicKey.
+    static const char* const STORE_PUBLIC_KEY;
     // Every product id, gold packs first, then the limited offer.
     static std::vector<std::string> AllProductIds();
 };

@@ -31,8 +31,9 @@ public:
     Event PurchaseSuccess;
     Event ProductPricesReady;
 
-    // The store's public key (PEM) that receipts must verify with; the store's own by default.
-    std::string storePublicKey = AppStore::kPublicKeyPem;
+    // The store's public key (PEM) that receipts must verify with: a setting of the scene
+    // that makes the service, the key the store publishes by default.
+    std::string storePublicKey = ConstantsIAP::STORE_PUBLIC_KEY;
 
     bool HasInitialized() const { return _hasInitialized; }
     bool WaitingInitialize() const { return _waitingInitialize; }

@@ -137,7 +137,12 @@ TEST(AppPurchases, BuyingGold3SavesTheCreditBeforeTheConfirmationAndThanksThePla
     auto run = app.Run(kOpenStore + "wait 1.5\n" + kBuyGold3 + "wait 1.5\ndump " + shot + "\nkill\n", "", kDeliveryFiles);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(SavedGold(app), kStartGold + 3000);
-    EXPECT_EQ(Popup(app.ReadJson("done.json")),
+    const auto done = app.ReadJson("done.json");
+    for (const auto& o : done["objects"])
+        if (const auto* store = o["name"] == "AppStore" ? Component(o, "AppStoreView") : nullptr) {
+            EXPECT_EQ(store->value("unconfirmedOrders", -1), 0);
+        }
+    EXPECT_EQ(Popup(done),
               "PURCHASE SUCCESSFUL|Thank you for your purchase! 3000  has been added to your account.");  // the coin is a sprite
     const auto log = StoreLog(app);
     ASSERT_FALSE(log.empty());
@@ -279,6 +284,26 @@ TEST(AppPurchases, TheLimitedPackOnTheSwapOfferShowsItsPricesAndPaysForTheSwap) 
         if (o["name"] == "SwapOffer") {
             EXPECT_FALSE(o["active"].get<bool>());
         }
+}
+
+// The gold payment beside the limited pack: the cost is checked when the button is pressed.
+TEST(AppPurchases, WithOneGoldTheOfferTakesItAndStartsTheSwap) {
+    AppRunner app;
+    testing::PrepareRecord(app, [](PlayerSaveData& d) { d.PlayerGold = 1; });
+    const std::string open = app.Path("open.json").string(), paid = app.Path("paid.json").string();
+    auto run = app.Run("wait 1.2\ntap-object PlaySpider\nwait 3\ntap-object SwapButton\nwait 0.5\ndump " + open +
+                       "\ntap-object OnPowerUpPurchased\nwait 0.5\ndump " + paid + "\npause\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int buttons = 0;
+    const auto opened = app.ReadJson("open.json"), afterPay = app.ReadJson("paid.json");
+    for (const auto& o : opened["objects"])
+        buttons += o["name"] == "OnPowerUpPurchased" && o["active"].get<bool>();
+    EXPECT_EQ(buttons, 1);
+    bool swapping = false;
+    for (const auto& o : afterPay["objects"])
+        if (const auto* s = Component(o, "SwapController")) swapping = s->value("IsSwapOpen", false);
+    EXPECT_TRUE(swapping);
+    EXPECT_EQ(SavedGold(app), 0);
 }
 
 }  // namespace

@@ -4,13 +4,18 @@
 
 #include <string>
 
-#include "platform/app_store.h"
 
 namespace spider {
 namespace {
 
+// The public half of the simulated store's key, as the game is built with it.
+const std::string kStoreKey =
+    "-----BEGIN PUBLIC KEY-----\n"
+    "MCowBQYDK2VwAyEALQ9+zB50M250qwnoNx6rhyD8wOfpr3jd244JDZzSLww=\n"
+    "-----END PUBLIC KEY-----\n";
+
 TEST(Signature, TheStoresReceiptsVerifyWithItsPublicKeyAndNothingElseDoes) {
-    // The simulated store signs with the private half of AppStore::kPublicKeyPem; the app tests
+    // The simulated store signs with the private half of kStoreKey; the app tests
     // show its receipts verify. Here: what must never verify.
     const std::string message = "receipt";
     const std::string forged = Signature::Sign(Signature::NewPrivateKey(), message);
@@ -20,10 +25,10 @@ TEST(Signature, TheStoresReceiptsVerifyWithItsPublicKeyAndNothingElseDoes) {
         std::string key, message, signature;
     };
     const Case cases[] = {
-        {"another key's signature", AppStore::kPublicKeyPem, message, forged},
-        {"an empty signature", AppStore::kPublicKeyPem, message, ""},
-        {"not base64", AppStore::kPublicKeyPem, message, std::string(88, '#')},
-        {"too short", AppStore::kPublicKeyPem, message, forged.substr(0, 44)},
+        {"another key's signature", kStoreKey, message, forged},
+        {"an empty signature", kStoreKey, message, ""},
+        {"not base64", kStoreKey, message, std::string(88, '#')},
+        {"too short", kStoreKey, message, forged.substr(0, 44)},
         {"a key that is no key", "-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n", message, forged},
         {"a private key in place of the public one", Signature::NewPrivateKey(), message, forged},
         {"an empty key", "", message, forged},
