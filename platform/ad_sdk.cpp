@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/dump.h"
+#include "platform/input.h"
 #include "platform/engine_state.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -139,6 +140,9 @@ public:
     }
 
 protected:
+    // The ad takes the keys as it takes the touches.
+    void OnEnable() override { Input::BlockKeys(true); }
+    void OnDisable() override { Input::BlockKeys(false); }
     void Update() override {
         const double left = Left();
         if (countdown) countdown->text = "Closes in " + std::to_string(static_cast<int>(std::ceil(left - 1e-6)));

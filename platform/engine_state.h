@@ -69,6 +69,7 @@ struct InputState {
     bool downThisFrame = false, upThisFrame = false;
     std::set<std::string> keysHeld, keysDown;
     std::string text;
+    int keyBlocks = 0;  // while above zero, no key press or typed text reaches the game
 };
 
 // The UI's view of the pointer since it went down.

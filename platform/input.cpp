@@ -32,6 +32,7 @@ void Input::QueueKeyUp(std::string key) { S().queue.push_back({EvKind::KeyUp, {}
 void Input::QueueText(std::string text) { S().queue.push_back({EvKind::Text, {}, std::move(text)}); }
 bool Input::HasQueuedEvents() { return !S().queue.empty(); }
 bool Input::PointerHeld() { return S().held; }
+void Input::BlockKeys(bool block) { S().keyBlocks = std::max(0, S().keyBlocks + (block ? 1 : -1)); }
 
 void Input::BeginFrame() {
     auto& s = S();
@@ -85,6 +86,10 @@ void Input::BeginFrame() {
             s.text += e.text;
         }
         s.queue.pop_front();
+    }
+    if (s.keyBlocks > 0) {
+        s.keysDown.clear();
+        s.text.clear();
     }
     if (s.touchActive) {
         s.touch.deltaPosition = s.touch.position - before;

@@ -42,6 +42,9 @@ public:
     static void QueueText(std::string text);
     static void BeginFrame();  // turns queued events into this frame's state
     static bool HasQueuedEvents();
+    // Something covering the whole screen (a shown ad) holds the keys as it takes the touches:
+    // until each block is let go, key presses and typed text reach nothing.
+    static void BlockKeys(bool block);
     static bool PointerHeld();
 };
 

@@ -233,6 +233,32 @@ void Graphic::Describe(Dump& out) const {
 
 // ---- Image ----
 
+namespace {
+// A nine-sliced sprite drawn over `r`: the corners keep their size (shrunk together when
+// the rect is smaller than two of them), the edges and the middle stretch.
+void AddSliced(const Image& img, DrawList& out, const Sprite& sprite, Rect r, Rect uv, Color c) {
+    const Texture& tex = sprite.texture;
+    float unit = 100.0f / sprite.pixelsPerUnit;
+    float pw = sprite.pixelWidth(), ph = sprite.pixelHeight();
+    float l = sprite.border[0] * unit, b = sprite.border[1] * unit, rr = sprite.border[2] * unit, t = sprite.border[3] * unit;
+    float shrink = std::min({1.0f, r.width / std::max(1e-3f, l + rr), r.height / std::max(1e-3f, b + t)});
+    l *= shrink, rr *= shrink, b *= shrink, t *= shrink;
+    float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
+    float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
+    // Texture coordinates run top-down; local y runs bottom-up.
+    float us[4] = {uv.x, uv.x + uv.width * sprite.border[0] / pw, uv.x + uv.width * (1 - sprite.border[2] / pw), uv.x + uv.width};
+    float vs[4] = {uv.y + uv.height, uv.y + uv.height * (1 - sprite.border[1] / ph), uv.y + uv.height * sprite.border[3] / ph,
+                   uv.y};
+    for (int iy = 0; iy < 3; ++iy)
+        for (int ix = 0; ix < 3; ++ix) {
+            Rect cell{xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]};
+            if (cell.width <= 0 || cell.height <= 0) continue;
+            Rect cuv{us[ix], vs[iy + 1], us[ix + 1] - us[ix], vs[iy] - vs[iy + 1]};
+            img.AddLocalQuad(out, cell, tex, cuv, c);
+        }
+}
+}  // namespace
+
 void Image::Draw(DrawList& out) const {
     auto* rt = rectTransform();
     if (!rt) return;
@@ -254,26 +280,7 @@ void Image::Draw(DrawList& out) const {
     }
 
     if (type == Type::Sliced && sprite && sprite->HasBorder()) {
-        float unit = 100.0f / sprite->pixelsPerUnit;
-        float pw = sprite->pixelWidth(), ph = sprite->pixelHeight();
-        float l = sprite->border[0] * unit, b = sprite->border[1] * unit, rr = sprite->border[2] * unit,
-              t = sprite->border[3] * unit;
-        float shrink = std::min({1.0f, r.width / std::max(1e-3f, l + rr), r.height / std::max(1e-3f, b + t)});
-        l *= shrink, rr *= shrink, b *= shrink, t *= shrink;
-        float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
-        float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
-        // Texture coordinates run top-down; local y runs bottom-up.
-        float us[4] = {uv.x, uv.x + uv.width * sprite->border[0] / pw, uv.x + uv.width * (1 - sprite->border[2] / pw),
-                       uv.x + uv.width};
-        float vs[4] = {uv.y + uv.height, uv.y + uv.height * (1 - sprite->border[1] / ph),
-                       uv.y + uv.height * sprite->border[3] / ph, uv.y};
-        for (int iy = 0; iy < 3; ++iy)
-            for (int ix = 0; ix < 3; ++ix) {
-                Rect cell{xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]};
-                if (cell.width <= 0 || cell.height <= 0) continue;
-                Rect cuv{us[ix], vs[iy + 1], us[ix + 1] - us[ix], vs[iy] - vs[iy + 1]};
-                AddLocalQuad(out, cell, tex, cuv, c);
-            }
+        AddSliced(*this, out, *sprite, r, uv, c);
         return;
     }
 
@@ -283,6 +290,11 @@ void Image::Draw(DrawList& out) const {
         if (fillMethod == FillMethod::Horizontal) {
             float w = r.width * f;
             Rect part{fillOrigin == 1 ? r.x + r.width - w : r.x, r.y, w, r.height};
+            // A sliced sprite fills as a bar that keeps its rounded ends, never cut or stretched.
+            if (sprite && sprite->HasBorder()) {
+                AddSliced(*this, out, *sprite, part, uv, c);
+                return;
+            }
             Rect puv{fillOrigin == 1 ? uv.x + uv.width * (1 - f) : uv.x, uv.y, uv.width * f, uv.height};
             AddLocalQuad(out, part, tex, puv, c);
             return;
@@ -290,6 +302,10 @@ void Image::Draw(DrawList& out) const {
         if (fillMethod == FillMethod::Vertical) {
             float h = r.height * f;
             Rect part{r.x, fillOrigin == 1 ? r.y + r.height - h : r.y, r.width, h};
+            if (sprite && sprite->HasBorder()) {
+                AddSliced(*this, out, *sprite, part, uv, c);
+                return;
+            }
             Rect puv{uv.x, fillOrigin == 1 ? uv.y : uv.y + uv.height * (1 - f), uv.width, uv.height * f};
             AddLocalQuad(out, part, tex, puv, c);
             return;

@@ -95,8 +95,10 @@ void BuildGameHud(GameObject* refsObj) {
     Text* down = PopUp(scoreBlock, "ScoreDown", kLossColor, 232);
     Text* up = PopUp(scoreBlock, "ScoreUp", kGainColor, 338);
 
-    // The feedback line, just under the bar; its shade shows only while a prompt waits.
-    GameObject* info = build::Rect("InfoPanel", canvas, {0.5f, 1}, {0, -kGameHudTopBarHeight - 8}, {860, 56});
+    // The feedback line, just over the table buttons between the completed pile and the
+    // stock, where the table keeps clear (under the bar it covered each column's top card);
+    // its shade shows only while a prompt waits.
+    GameObject* info = build::Rect("InfoPanel", canvas, {0.5f, 0}, {-15, kButtonRowBottom + kButtonRowHeight + 12}, {860, 56});
     Image* shade = build::AddImage(info, art::ToastPanel(), Color{1, 1, 1, 0});
     shade->raycastTarget = false;
     GameObject* line = build::Stretched("InfoText", info);

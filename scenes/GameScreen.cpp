@@ -21,6 +21,7 @@
 #include "platform/caption_fit.h"
 #include "platform/animation.h"
 #include "platform/sprite_renderer.h"
+#include "scenes/GameHud.h"
 #include "scenes/PrizeParts.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/StoreScreens.h"
@@ -36,10 +37,6 @@ namespace {
 const Color kInk = Color::FromRgb(0x3B2A14);
 const Color kLight = Color::FromRgb(0xFFF8E7);
 const Color kDarkInk = Color::FromRgb(0x2B3A33);
-
-// Height of the bottom row of table buttons on the reference canvas.
-constexpr float kButtonRowHeight = 104;
-constexpr float kButtonRowBottom = 22;
 
 GameObject* Find(GameObject* root, const std::string& name) {
     Transform& t = root->transform();

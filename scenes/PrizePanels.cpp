@@ -55,10 +55,12 @@ PrizePanel BuildPrize(GameObject* canvas, const std::string& name, const std::st
     GameObject* amount = build::Rect("Prize", card, {0.5f, 0.5f}, {prizeX + 70, 240}, {140, 100});
     out.prize = build::AddLabel(amount, "1", 80, kPrize, true, TextAnchor::MiddleLeft);
 
-    // A dark plate under the spinner's multiplier, which is drawn in gold.
-    build::AddImage(build::Rect("MultiplierPlate", card, {0.5f, 0.5f}, {0, -265}, {220, 96}), art::GlassPill())
+    // A dark plate under the spinner's multiplier, which is drawn in gold, clear of the claims.
+    constexpr Vec2 kHub{0, -150};
+    build::AddImage(build::Rect("MultiplierPlate", card, {0.5f, 0.5f}, {kHub.x, kHub.y - kMultiplierDrop}, {200, 86}),
+                    art::GlassPill())
         ->raycastTarget = false;
-    out.spinner = AddSpinner(card, {0, -150});
+    out.spinner = AddSpinner(card, kHub);
     // A tap on the dial stops the arrow where it is.
     Ref<MiniGame> spin(out.spinner);
     GameObject* stop = build::Rect("StopSpin", card, {0.5f, 0.5f}, {0, 10}, {600, 330});

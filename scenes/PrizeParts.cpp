@@ -33,10 +33,13 @@ MiniGame* AddSpinner(GameObject* parent, Vec2 pos) {
     arrow->GetComponent<RectTransform>()->pivot = {0.5f, 24.0f / 250};
     arrow->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
     build::AddImage(arrow, SpinnerArrow())->raycastTarget = false;
-    GameObject* shown = build::Rect("Multiplier", root, {kDialHubX / 600, 1 - kDialHubY / 330}, {0, -115}, {200, 90});
+    // The multiplier stands centred on its plate just under the hub (kMultiplierDrop below it).
+    GameObject* shown = build::Rect("Multiplier", root, {kDialHubX / 600, 1 - kDialHubY / 330}, {0, -kMultiplierDrop}, {200, 86});
+    shown->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    shown->GetComponent<RectTransform>()->SetAnchoredPosition({0, -kMultiplierDrop});
     auto* spinner = root->AddComponent<MiniGame>();
     spinner->_arrow = arrow;
-    spinner->_multiplierTMP = build::AddLabel(shown, "x5", 72, Hex(0xFFE07A), true);
+    spinner->_multiplierTMP = build::AddLabel(shown, "x5", 64, Hex(0xFFE07A), true);
     return spinner;
 }
 

@@ -12,6 +12,8 @@ class GoldAnimator;
 class GoldPanel;
 class MiniGame;
 
+// How far under the spinner's hub the shown multiplier (and the plate behind it) is centred.
+inline constexpr float kMultiplierDrop = 84;
 // The spinner with its dial, arrow and zone label, its hub at `pos` of `parent`'s centre.
 MiniGame* AddSpinner(GameObject* parent, Vec2 pos);
 // A gold counter (coin and amount) anchored at `anchor` of `parent`.

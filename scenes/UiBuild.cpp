@@ -104,7 +104,8 @@ Panel MakePanel(GameObject* canvas, const std::string& panel, const std::string&
     title->GetComponent<RectTransform>()->sizeDelta = {-40, -18};
     AddLocalizedLabel(title, titleKey, 56, Color::FromRgb(0xFFF8E7), true, TextType::UPPER)->style.wrap = false;
     Ref<GameObject> self(root);
-    AddIconButton(card, "Close" + panel, {1, 1}, {26, 26}, {104, 104}, nullptr, art::CloseIcon(), 1, [self, onClose] {
+    // Inside the card's corner: standing out over it, it covered the gold counter's coin.
+    AddIconButton(card, "Close" + panel, {1, 1}, {-14, -14}, {96, 96}, nullptr, art::CloseIcon(), 1, [self, onClose] {
         if (auto* r = self.get()) r->SetActive(false);
         if (onClose) onClose();
     });

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that each top-level folder of the game includes only its own headers and those of
 # the folders below it: platform < foundation < services < game < meta < scenes < app.
-# Also: only platform/ touches SDL, ICU, cairo, fontconfig, OpenSSL and the JSON library (SDL only platform/sdl/),
+# Also: only platform/ touches SDL, ALSA, ICU, cairo, fontconfig, OpenSSL and the JSON library (SDL only platform/sdl/),
 # and game/rules/ includes only its own headers and the foundation's value headers. Prints each offending line; exit 1 if any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +30,7 @@ for src in "${layers[@]}"; do
     while IFS= read -r hit; do
       echo "$hit  (only platform/ uses this library)"
       status=1
-    done < <(grep -rnE '^[[:space:]]*#include[[:space:]]*<(SDL|unicode/|cairo|fontconfig/|nlohmann/|openssl/)' "$src" --include='*.h' --include='*.cpp' || true)
+    done < <(grep -rnE '^[[:space:]]*#include[[:space:]]*<(SDL|alsa/|unicode/|cairo|fontconfig/|nlohmann/|openssl/)' "$src" --include='*.h' --include='*.cpp' || true)
   fi
 done
 while IFS= read -r hit; do

@@ -2,8 +2,11 @@
 // remembers the source that started it, so a source can stop what it sounds.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <array>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -123,7 +126,20 @@ private:
 
 }  // namespace
 
+// ALSA's own messages (a machine without a sound card gets a screenful while the device is
+// looked for) go to the log; the game says in one line what it means for sound.
+void AlsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    std::string where = std::string(file ? file : "?") + ":" + std::to_string(line) + " " + (function ? function : "");
+    Debug::Log("ALSA " + where + ": " + text + (err ? std::string(": ") + snd_strerror(err) : std::string()));
+}
+
 std::unique_ptr<AudioDevice> OpenMixerAudioDevice(std::string& error) {
+    snd_lib_error_set_handler(&AlsaToLog);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -151,6 +151,46 @@ TEST(AppMenu, ALoadedNameIsCleanedAndDrawnAsOnePlainLineInItsField) {
     }
 }
 
+// A record with more wins than games shows a full bar and 100 %, and says so in the log;
+// four daily tasks all show whole in the list.
+TEST(AppMenu, AnOddRecordsWinRateStaysAtAHundredAndFourTasksShowWhole) {
+    AppRunner app;
+    testing::PrepareRecord(app, [](PlayerSaveData& d) {
+        d.totalWin_1 = 5;
+        d.totalGame_1 = 3;
+        d.Tasks = {Task(0, 0, kStart, TaskType::WinGameGeneral), Task(2, 0, kStart, TaskType::WinGame_Suit_1),
+                   Task(4, 0, kStart, TaskType::WinGame_Suit_2), Task(7, 1, kStart, TaskType::WinGame_Suit_3)};
+    });
+    auto run = app.Run("wait 1.5\ntap-object OpenStatistics\nwait 0.5\n" +
+                       Dump(app, "s.json") + "tap-object CloseStatistics\nwait 0.5\ntap-object OpenTaskPanel\nwait 0.5\n" +
+                       Dump(app, "t.json") + "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto stats = app.ReadJson("s.json");
+    EXPECT_EQ(TextOf(stats, "Card", "WinRate"), "%100");
+    bool full = false;
+    for (auto& o : stats["objects"])
+        if (o["path"].get<std::string>().find("WinRateBar/Fill") != std::string::npos)
+            for (auto& c : o["components"])
+                if (c["type"] == "Image") full = c["fillAmount"] == 1.0;
+    EXPECT_TRUE(full);
+    EXPECT_NE(app.ReadText(app.DataDir() / "logs" / "debug.log").find("5 wins of 3 games cannot be"), std::string::npos);
+
+    auto tasks = app.ReadJson("t.json");
+    std::vector<double> view;
+    std::vector<std::vector<double>> rows;
+    for (auto& o : tasks["objects"]) {
+        if (!o["active"].get<bool>() || !o["rect"].is_array()) continue;
+        if (o["name"] == "Scroll") view = o["rect"].get<std::vector<double>>();
+        if (o["name"] == "TaskItem") rows.push_back(o["rect"].get<std::vector<double>>());
+    }
+    ASSERT_EQ(view.size(), 4u);
+    ASSERT_EQ(rows.size(), 4u);
+    for (const auto& r : rows) {
+        EXPECT_GE(r[1], view[1] - 0.5);
+        EXPECT_LE(r[1] + r[3], view[1] + view[3] + 0.5) << "a row hangs below the list";
+    }
+}
+
 TEST(AppMenu, AvatarArrowsWrapAroundTheCatalogue) {
     struct Case {
         int saved;

@@ -212,6 +212,29 @@ TEST_F(UiTest, FilledImageDrawsItsShare) {
     EXPECT_NEAR(list.quads()[0].corners[0].x, 760, 0.01);
 }
 
+// A bar of a rounded sliced sprite fills as a shorter rounded bar: its ends keep the
+// sprite's corners, never a cut or stretched end.
+TEST_F(UiTest, ASlicedBarFillsAsAShorterRoundedBar) {
+    Image* img = nullptr;
+    BuildScene([&](Scene&) {
+        auto* canvas = MakeCanvas();
+        img = MakeRect("Bar", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40})->AddComponent<Image>();
+        img->sprite = MakeSlicedSprite("Pill", MakeTexture(64, 32, std::vector<uint8_t>(64 * 32 * 4, 255)), 16, 16, 16, 16);
+        img->type = Image::Type::Filled;
+        img->fillAmount = 0.25f;
+    });
+    DrawList list;
+    img->Draw(list);
+    float left = 1e9f, right = -1e9f, rightEndU = 0;
+    for (const DrawQuad& q : list.quads()) {
+        left = std::min(left, q.corners[0].x);
+        if (q.corners[1].x > right) right = q.corners[1].x, rightEndU = q.uv[1].x;
+    }
+    EXPECT_NEAR(left, 760, 0.01);
+    EXPECT_NEAR(right - left, 100, 0.01);
+    EXPECT_NEAR(rightEndU, 1, 1e-4) << "the bar ends in the sprite's own right end";
+}
+
 TEST_F(UiTest, StatePlayerEndsItsClipWithAnEvent) {
     GameObject* panel = nullptr;
     Animator* animator = nullptr;

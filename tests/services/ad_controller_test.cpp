@@ -170,6 +170,26 @@ TEST_F(AdControllerTest, TheShowChanceIsADrawBelowIt) {
     EXPECT_EQ(Lines("call", "show").size(), 1u);
 }
 
+TEST_F(AdControllerTest, AShownAdTakesTheKeysAsItTakesTheTouches) {
+    StartReady();
+    ads_->ShowInterstitial(100, nullptr);
+    ASSERT_TRUE(OverlayShown());
+    Step();
+    // A developer key or typed text under the ad reaches nothing.
+    Input::QueueKeyDown("d");
+    Input::QueueText("x");
+    Step();
+    EXPECT_FALSE(Input::GetKeyDown("d"));
+    EXPECT_TRUE(Input::inputString().empty());
+    Input::QueueKeyUp("d");
+    StepSeconds(1.1);
+    ASSERT_FALSE(OverlayShown());
+    // Once it closes, keys reach the game again.
+    Input::QueueKeyDown("d");
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown("d"));
+}
+
 TEST_F(AdControllerTest, AnInterstitialShowLivesFromShowToOneDismissalAndRequestsTheNext) {
     StartReady();
     int closed = 0;
