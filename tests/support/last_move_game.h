@@ -25,8 +25,8 @@ inline PlayerSaveData LastMoveRecord(PlayerSaveData fresh) {
 
 // The script line that drags the ace onto the two of the prepared game; empty when the
 // cards are not on screen. Looks with a run that is killed, so the record stays as written.
-inline std::string WinningDrag(const AppRunner& app) {
-    auto look = app.Run("wait 1.5\ndump " + app.Path("t.json").string() + "\nkill\n");
+inline std::string WinningDrag(const AppRunner& app, const std::string& extraArgs = "") {
+    auto look = app.Run("wait 1.5\ndump " + app.Path("t.json").string() + "\nkill\n", extraArgs);
     if (look.exitCode != 0) return "";
     auto dump = app.ReadJson("t.json");
     if (dump.is_discarded() || dump["scene"] != 2) return "";
