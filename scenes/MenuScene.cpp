@@ -55,7 +55,7 @@ void BuildProfileChip(GameObject* canvas, const MenuPanels& panels, ProfileContr
 // A big play button with its caption and the suit icons under it.
 void BuildPlayButton(GameObject* canvas, MainMenu* menu, const std::string& name, float x,
                      std::function<void()> start) {
-    Button* b = build::AddButton(canvas, name, {0.5f, 0.5f}, {x, -190}, {600, 190}, art::PrimaryButton(), name, kCaption,
+    Button* b = build::AddButton(canvas, name, {0.5f, 0.5f}, {x, -170}, {600, 190}, art::PrimaryButton(), name, kCaption,
                                  std::move(start), TextType::UPPER);
     auto* caption = b->gameObject().transform().Find("Caption")->gameObject().GetComponent<RectTransform>();
     caption->anchorMin = {0, 0.45f};

@@ -96,6 +96,17 @@ std::vector<Element> Elements(const nlohmann::json& dump, const std::vector<std:
     return out;
 }
 
+bool Contains(const Box& outer, const Box& inner) {
+    return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.x + inner.w <= outer.x + outer.w + 1 &&
+           inner.y + inner.h <= outer.y + outer.h + 1;
+}
+
+bool TouchAreaOver(const Element& button, const Element& text) {
+    if (button.what != "button" || text.what != "text") return false;
+    const std::string widget = button.path.substr(0, button.path.rfind('/'));
+    return Under(text.path, widget) && Contains(button.box, text.box);
+}
+
 // Every element inside the safe area; no two buttons over each other, no text under a button
 // or another text it does not belong to, no card's rank under a button or a text.
 void CheckLayout(const nlohmann::json& dump, const Screen& s, const std::vector<std::string>& roots,
@@ -125,6 +136,8 @@ void CheckLayout(const nlohmann::json& dump, const Screen& s, const std::vector<
             // Texts' layout boxes are wider than their ink; without the inked extent only texts
             // against buttons are judged.
             if (bothText && !(a.inked && b.inked)) continue;
+            // A touch area laid over a whole widget covers that widget's own label on purpose.
+            if (TouchAreaOver(a, b) || TouchAreaOver(b, a)) continue;
             if (a.box.Overlaps(b.box) && ++covered <= 5)
                 ADD_FAILURE() << a.what << " " << a.path << " and " << b.what << " " << b.path << " overlap";
         }
@@ -159,7 +172,7 @@ class AppLayout : public ::testing::TestWithParam<Screen> {};
 TEST_P(AppLayout, TheMenuAndEachPanelKeepToTheSafeArea) {
     const Screen& s = GetParam();
     AppRunner app;
-    const std::string panels[] = {"Profile", "Statistics", "TaskPanel", "ThemeShop", "Settings"};
+    const std::string panels[] = {"Profile", "Statistics", "TaskPanel", "ThemeShop", "Settings", "GoldStore"};
     std::string script =
         "wait 1.2\n" + kTakeDailyPrize + "wait 2\ndump " + app.Path("menu.json").string() + "\n" + Shot(s, "menu");
     for (const auto& p : panels)
@@ -169,7 +182,9 @@ TEST_P(AppLayout, TheMenuAndEachPanelKeepToTheSafeArea) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     CheckLayout(app.ReadJson("menu.json"), s, {"MenuCanvas"}, "menu");
     for (const auto& p : panels) {
-        const std::string root = p == "TaskPanel" ? "TaskCanvas/TaskPanel" : "MenuPanels/" + p + "Panel";
+        const std::string root = p == "TaskPanel"   ? "TaskCanvas/TaskPanel"
+                                 : p == "GoldStore" ? "StoreCanvas/GoldStorePanel"
+                                                    : "MenuPanels/" + p + "Panel";
         CheckLayout(app.ReadJson(p + ".json"), s, {root}, p);
     }
 }
