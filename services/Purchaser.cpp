@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/Saturating.h"
 #include "foundation/UltimateScript.h"
 #include "platform/dump.h"
 #include "platform/json.h"
@@ -245,9 +246,8 @@ Purchaser::Delivery Purchaser::Deliver(const StoreOrder& order) {
         return Delivery::AlreadyDelivered;
     }
     const int64_t before = root->PlayerData().PlayerGold;
-    root->IncreaseGold(info->Amount);
-    const PurchaseJournal::Credit credit{order.orderId, order.productId, before, root->PlayerData().PlayerGold};
-    root->DecreaseGold(info->Amount);
+    const PurchaseJournal::Credit credit{order.orderId, order.productId, before,
+                                         SaturatingAdd(before, static_cast<int64_t>(info->Amount))};
     std::string error;
     // The journal learns of the credit before the record can hold it.
     if (!_journal.Begin(credit, error)) {
