@@ -20,6 +20,7 @@
 #include "game/MainGameController.h"
 #include "game/PowerUps.h"
 #include "game/ReferencesGame.h"
+#include "game/SceneCheck.h"
 #include "game/SoakCheck.h"
 #include "game/UIElementController.h"
 #include "game/UndoController.h"
@@ -247,6 +248,8 @@ std::optional<int> AutoPlayRun::Step() {
 
 void AutoPlayRun::EnterScene(MainGameController& game) {
     scene_ = &game;
+    // The game's own check of the scene (test builds) reports here, as a break of the run.
+    game.onSceneMismatch = [this](const std::string& why) { Report({why}, "scene, the game's own check"); };
     brokeThisGame_ = false;
     if (continuing_) {
         continuing_ = false;
@@ -266,8 +269,7 @@ void AutoPlayRun::EnterScene(MainGameController& game) {
 
 bool AutoPlayRun::Settled(const MainGameController& game) const {
     const InputController* input = Refs().InputCont.get();
-    return input && input->canGetInput && game.CheckAllColumnsAvailable() && game.setsBeingRemoved == 0 &&
-           !soak::AnyCardMoving(game);
+    return input && input->canGetInput && TableAtRest(game) && !soak::AnyCardMoving(game);
 }
 
 void AutoPlayRun::Report(const std::vector<std::string>& faults, const char* check) {
@@ -313,11 +315,12 @@ bool AutoPlayRun::CheckAfter(MainGameController& game) {
         if (Record().SavedDeck != *restartDeck_) Report({"the restart dealt another deck"}, "restart");
         restartDeck_.reset();
     }
-    if (ModelMoves(game) != expected_.moves || ModelScore() != expected_.score)
+    if (ModelMoves(game) != expected_.moves || game.InProgress().moves != expected_.moves || ModelScore() != expected_.score)
         Report({"the game counts moves " + std::to_string(ModelMoves(game)) + " and score " + std::to_string(ModelScore()) +
                 ", the actions taken give " + std::to_string(expected_.moves) + " and " + std::to_string(expected_.score)},
                "score");
     const soak::Counters counters{expected_.moves, expected_.score, &game.InProgress().history};
+    if (const std::string why = SceneMismatch(game); !why.empty()) Report({why}, "scene");
     Report(soak::CompareScene(game, table, counters), "screen");
     Report(soak::CompareRecord(Record(), table, counters), "record");
     CheckDiskRecord(table, pending_ == Action::Pause || pending_ == Action::Continued);
