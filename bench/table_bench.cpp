@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "game/HintController.h"
+#include "game/ReferencesGame.h"
 #include "meta/VFXController.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -51,6 +53,15 @@ void DealTable() {
     SceneManager::LoadScene(2);
     Step(200);  // the opening deal
 }
+
+// One hint search as the game runs it on the dealt table: every legal move and the count.
+void BM_HintSearchOnTheTable(benchmark::State& state) {
+    DealTable();
+    HintController* hints = ReferencesGame::Inst()->HintCont.get();
+    for (auto _ : state) hints->SearchForHint();
+    state.counters["hints"] = hints->_hintCount;
+}
+BENCHMARK(BM_HintSearchOnTheTable)->Unit(benchmark::kMicrosecond);
 
 void BM_TableUpdate(benchmark::State& state) {
     DealTable();

@@ -352,7 +352,7 @@ void Column::HandleHoldPositions(Card* card) {
 
 void Column::SetLastGroup() {
     LastGroupCards.clear();
-    const int32_t start = rules::MovableRunStart(PileOf(_cards));
+    const int32_t start = rules::MovableRunStartOf(GetCardsCount(), [this](int32_t i) { return ValueOf(*_cards[static_cast<size_t>(i)]); });
     for (int i = GetCardsCount() - 1; i >= start; --i) LastGroupCards.push_back(_cards[static_cast<size_t>(i)]);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// The game controller of the game scene: sets a game up (mode, deck, order, opening deal),
-// keeps the table's shared state during play (moves, sets, clock), ends the game as won or
-// given up, runs the automatic completion of the last set and mirrors the table for a
-// left-handed player.
+// The game controller of the game scene. It owns the game in progress (one value, changed
+// only through the rules) and writes the record from it; its other jobs each have a file:
+// set-up and continue (GameSetUp.cpp), the game's outcome (GameOutcome.cpp), auto-complete
+// (AutoCompleteLastSet.cpp) and the left-hand mirror (LeftHandMirror.cpp).
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "foundation/CardType.h"
@@ -185,6 +186,8 @@ private:
     Routine WaitAutoComplete(std::vector<Card*> cards);
     void MirrorX(GameObject* obj);
     rules::Game inProgress_;
+    // The table of the last change before its sets left, for the next write of the record.
+    std::optional<rules::Table> beforeSets_;
     // A change was made since the scene was last checked against the value (test builds).
     bool sceneCheckDue_ = false;
     bool won_ = false;

@@ -29,14 +29,8 @@ bool IsRun(std::span<const CardValue> cards) {
 }
 
 int32_t MovableRunStart(const Pile& column) {
-    if (column.empty()) return 0;
-    auto start = static_cast<int32_t>(column.size()) - 1;
-    while (start > 0) {
-        const CardValue& below = column[static_cast<size_t>(start - 1)];
-        if (!below.faceUp || !Follows(below, column[static_cast<size_t>(start)])) break;
-        --start;
-    }
-    return start;
+    return MovableRunStartOf(static_cast<int32_t>(column.size()),
+                             [&column](int32_t i) -> const CardValue& { return column[static_cast<size_t>(i)]; });
 }
 
 int32_t MovableRunLength(const Pile& column) { return static_cast<int32_t>(column.size()) - MovableRunStart(column); }

@@ -18,6 +18,18 @@ bool IsRun(std::span<const CardValue> cards);
 // Where the column's movable run begins: the top card and, below it, each face-up card it
 // continues. The column's size when it is empty.
 int32_t MovableRunStart(const Pile& column);
+// The same for cards held elsewhere: `size` cards bottom first, card i read as `card(i)`.
+template <class CardAt>
+int32_t MovableRunStartOf(int32_t size, CardAt card) {
+    if (size <= 0) return 0;
+    int32_t start = size - 1;
+    while (start > 0) {
+        const CardValue below = card(start - 1);
+        if (!below.faceUp || !Follows(below, card(start))) break;
+        --start;
+    }
+    return start;
+}
 int32_t MovableRunLength(const Pile& column);
 // A card may lie on `target` when the target is one higher, whatever its suit.
 bool FitsOn(const CardValue& card, const CardValue& target);
