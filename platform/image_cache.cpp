@@ -127,6 +127,34 @@ void Squeeze(const ImageCache::Scaled& base, int w, ImageCache::Scaled& out) {
     out.opaque = opaque;
 }
 
+// A picture at its own size (text, rendered at the size it shows): each pixel only
+// premultiplied, the same bytes the filter below gives with its single tap of weight one.
+void Premultiplied(const Bitmap& src, bool flipX, bool flipY, bool bgra, PixelRect part, ImageCache::Scaled& out) {
+    const int w = part.w, h = part.h;
+    const uint8_t* pixels = src.Pixels().data();
+    out.solid.assign(static_cast<size_t>(h), {0, 0});
+    bool opaque = true;
+    for (int oy = 0; oy < h; ++oy) {
+        const int sy = flipY ? src.height - 1 - (part.y + oy) : part.y + oy;
+        const uint8_t* from = pixels + static_cast<size_t>(sy) * static_cast<size_t>(src.width) * 4;
+        uint8_t* row = out.rgba.data() + static_cast<size_t>(oy) * static_cast<size_t>(w) * 4;
+        for (int ox = 0; ox < w; ++ox) {
+            const int sx = flipX ? src.width - 1 - (part.x + ox) : part.x + ox;
+            const uint8_t* p = from + static_cast<size_t>(sx) * 4;
+            uint8_t* q = row + static_cast<size_t>(ox) * 4;
+            const float a = static_cast<float>(p[3]);
+            auto colour = [&](uint8_t c) {
+                return std::min(p[3], static_cast<uint8_t>(std::clamp(static_cast<float>(c) * a / 255.0f + 0.5f, 0.0f, 255.0f)));
+            };
+            const uint8_t r = colour(p[0]), g = colour(p[1]), b = colour(p[2]);
+            q[bgra ? 2 : 0] = r, q[1] = g, q[bgra ? 0 : 2] = b, q[3] = p[3];
+        }
+        out.solid[static_cast<size_t>(oy)] = SolidRun(row, w);
+        opaque = opaque && out.solid[static_cast<size_t>(oy)] == std::pair<int, int>{0, w};
+    }
+    out.opaque = opaque;
+}
+
 // Scales a region of a straight-alpha image to fullW x fullH, premultiplying alpha, and keeps
 // the window `part` of the result (the part on screen); each kept pixel is the same as in the
 // whole scaled image. `out.rgba` comes sized to the part; every byte of it is written.
@@ -134,6 +162,11 @@ void Resample(const Bitmap& src, const float region[4], int fullW, int fullH, bo
               PixelRect part, ImageCache::Scaled& out) {
     const int w = part.w, h = part.h;
     out.width = w, out.height = h;
+    if (region[0] == 0 && region[1] == 0 && region[2] == static_cast<float>(src.width) &&
+        region[3] == static_cast<float>(src.height) && fullW == src.width && fullH == src.height) {
+        Premultiplied(src, flipX, flipY, bgra, part, out);
+        return;
+    }
     const Taps tx = MakeTaps(region[0], region[2], fullW, src.width);
     const Taps ty = MakeTaps(region[1], region[3], fullH, src.height);
     // The samples the window needs, in the unflipped image.

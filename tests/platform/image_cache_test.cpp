@@ -69,5 +69,21 @@ TEST(ImageCache, AtRestKeepsWhatShowsAndWhatWasScaledAhead) {
     EXPECT_EQ(cache.size(), 0u);
 }
 
+// A picture drawn at its own size (a line of text) is only premultiplied, mirrored when flipped.
+TEST(ImageCache, APictureAtItsOwnSizeIsPremultipliedPixelForPixel) {
+    std::vector<uint8_t> px = {200, 100, 50, 255, 200, 100, 50, 128, 255, 255, 255, 0, 10, 20, 30, 1};
+    const Texture t = MakeTexture(4, 1, px);
+    ImageCache cache;
+    cache.NextFrame();
+    ImageCache::Key k = KeyFor(t, 4, 1);
+    k.flipX = true;
+    const ImageCache::Scaled* s = cache.Get(k, t);
+    ASSERT_NE(s, nullptr);
+    const std::vector<uint8_t> want = {0, 0, 0, 1, 0, 0, 0, 0, 100, 50, 25, 128, 200, 100, 50, 255};
+    EXPECT_EQ(s->rgba, want);
+    EXPECT_FALSE(s->opaque);
+    EXPECT_EQ(s->solid[0], (ImageCache::Span{3, 4}));
+}
+
 }  // namespace
 }  // namespace spider
