@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/app_runner.h"
+#include "support/last_move_game.h"
 
 namespace spider {
 namespace {
@@ -108,11 +109,42 @@ void RunThrough(const char* lang, const Step* steps, size_t count, std::vector<s
             faults.push_back(std::move(f));
 }
 
+// A saved game one move from its win: the continue panel, then the win panel.
+void WinThrough(const char* lang, std::vector<std::string>& faults) {
+    AppRunner app;
+    const std::string language = std::string("--lang ") + lang;
+    ASSERT_EQ(app.Run("wait 1.2\npause\nquit\n", language).exitCode, 0);
+    auto fresh = testing::LoadRecord(app);
+    ASSERT_TRUE(fresh);
+    PlayerSaveData d = testing::LastMoveRecord(*fresh);
+    d.PrivacyPolicyDecided = true;
+    ASSERT_TRUE(testing::WriteRecord(app, d));
+    const std::string drag = testing::WinningDrag(app);
+    ASSERT_FALSE(drag.empty()) << lang;
+    auto dump = [&](const char* name) { return "dump " + app.Path(std::string(name) + ".json").string() + "\n"; };
+    // The set flies, an interstitial shows, then the panel counts its numbers up.
+    const auto run = app.Run("wait 1.5\n" + dump("continue") + "tap-object SavedGameContinue\n" + drag + "wait 14\n" +
+                                 dump("win") + "quit\n",
+                             language);
+    ASSERT_EQ(run.exitCode, 0) << lang << "\n" << run.output;
+    auto shows = [](const nlohmann::json& j, const std::string& name) {
+        for (const auto& o : j["objects"])
+            if (o["name"] == name && o["active"].get<bool>()) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(app.ReadJson("continue.json"), "SavedGamePanel")) << lang;
+    EXPECT_TRUE(shows(app.ReadJson("win.json"), "WinPanel")) << lang;
+    for (const char* shot : {"continue", "win"})
+        for (auto& f : Faults(app.ReadJson(std::string(shot) + ".json"), std::string(lang) + " " + shot))
+            faults.push_back(std::move(f));
+}
+
 TEST(AppTexts, EveryLanguageReadsWholeOnEveryScreen) {
     std::vector<std::string> faults;
     for (const char* lang : kLanguages) {
         RunThrough(lang, kMenu, std::size(kMenu), faults);
         RunThrough(lang, kGame, std::size(kGame), faults);
+        WinThrough(lang, faults);
     }
     std::string all;
     for (const auto& f : faults) all += f + "\n";

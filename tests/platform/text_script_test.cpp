@@ -2,9 +2,11 @@
 // face for what the game's font lacks, and the replacement mark for what no font has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "platform/rich_text.h"
 #include "platform/text_render.h"
 #include "platform/unicode_text.h"
 
@@ -41,6 +43,30 @@ TEST(TextScripts, HebrewReadsRightToLeftAndArabicLettersJoin) {
     float alone = 0;
     for (const char* letter : {"\xd9\x85", "\xd8\xb1", "\xd8\xad", "\xd8\xa8", "\xd8\xa7"}) alone += TextRenderer::Measure(letter, 40).x;
     EXPECT_LT(TextRenderer::Measure(word, 40).x, alone);
+}
+
+TEST(TextScripts, WordsOfARightToLeftLineShowFromRightToLeft) {
+    if (!TextRenderer::Available()) GTEST_SKIP() << "no fonts on this machine";
+    struct Case {
+        std::string text;
+        std::vector<std::string> shownLeftToRight;
+    };
+    const std::string alefBet = "\xd7\x90\xd7\x91", gimelDalet = "\xd7\x92\xd7\x93", marhaba = "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7";
+    const Case cases[] = {
+        {alefBet + " " + gimelDalet, {gimelDalet, alefBet}},
+        {marhaba + " " + alefBet, {alefBet, marhaba}},
+        {marhaba + " " + alefBet + " abc", {"abc", alefBet, marhaba}},
+        {"abc " + alefBet + " " + gimelDalet + " def", {"abc", gimelDalet, alefBet, "def"}},
+    };
+    for (const Case& c : cases) {
+        TextStyle style;
+        style.wrap = false;
+        auto pieces = LayoutText(c.text, style, Color::white(), {0, 0, 2000, 100}, 1);
+        std::sort(pieces.begin(), pieces.end(), [](const TextPiece& a, const TextPiece& b) { return a.rect.x < b.rect.x; });
+        std::vector<std::string> shown;
+        for (const auto& p : pieces) shown.push_back(p.text);
+        EXPECT_EQ(shown, c.shownLeftToRight) << c.text;
+    }
 }
 
 TEST(TextScripts, GlyphsTheGameFontLacksComeFromAFallbackAndTheRestAreTheReplacementMark) {
