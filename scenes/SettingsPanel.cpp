@@ -114,7 +114,7 @@ void Picker(GameObject* card, CaptionRow& headings, const std::string& titleKey,
 // The confirmation before the suit count changes.
 GameObject* SuitAskPopup(GameObject* root, Settings& settings) {
     GameObject* popup = build::Stretched("SuitAskPopup", root);
-    build::AddImage(popup, nullptr, Color::FromRgb(0x000000, 0.45f));
+    build::AddDim(popup, 0.45f);
     GameObject* card = build::Rect("Card", popup, {0.5f, 0.5f}, {0, 0}, {960, 440});
     build::AddImage(card, art::DialogPanel());
     GameObject* text = build::Rect("Question", card, {0.5f, 0.5f}, {0, 70}, {820, 170});

@@ -101,7 +101,7 @@ GoldStoreItem* GoldTile(GameObject* grid, int index, Vec2 pos, Vec2 size) {
 
 GeneralPopup* BuildPurchasePopup(GameObject* canvas) {
     GameObject* root = build::Stretched("PurchasePopup", canvas);
-    build::AddImage(root, nullptr, Color{0, 0, 0, 0.6f});  // dims and takes every touch
+    build::AddDim(root, 0.6f);  // dims and takes every touch
     GameObject* window = build::Rect("Window", root, {0.5f, 0.5f}, {0, 0}, {980, 560});
     build::AddImage(window, art::DialogPanel());
     auto* popup = root->AddComponent<GeneralPopup>();
@@ -135,7 +135,7 @@ GameObject* BuildPurchaseLoading(GameObject* parent) {
 
 GoldStoreController* BuildGoldStore(GameObject* canvas, GoldPanel& counter, GeneralPopup& popup) {
     GameObject* root = build::Stretched("GoldStorePanel", canvas);
-    build::AddImage(root, nullptr, Color::FromRgb(0x000000, 0.66f));  // dims the menu and takes its touches
+    build::AddDim(root, 0.66f);  // dims the menu and takes its touches
     const Vec2 size{1440, 870};
     GameObject* window = build::Rect("Window", root, {0.5f, 0.5f}, {0, -50}, size);
     build::AddImage(window, art::StoreWindow());

@@ -73,7 +73,7 @@ std::function<void()> OnScreen(InGameCanvas& screen, F fn) {
 
 void BuildWinPanel(GameObject* canvas, InGameCanvas& screen) {
     GameObject* root = build::Stretched("WinPanel", canvas);
-    build::AddImage(root, nullptr, Color{0, 0, 0, 0.6f});
+    build::AddDim(root, 0.6f);
     GameObject* window = build::Rect("Window", root, {0.5f, 0.5f}, {0, -10}, kWindowSize);
     build::AddImage(window, art::DialogPanel());
 

@@ -143,6 +143,17 @@ void CheckLayout(const nlohmann::json& dump, const Screen& s, const std::vector<
         }
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(covered, 0);
+    // A dialog's dimmer reaches past the safe area over the whole screen, notch included.
+    for (const auto& o : dump["objects"]) {
+        if (o["name"] != "Dim" || !o["active"].get<bool>() || o["rect"].is_null()) continue;
+        const std::string path = o["path"];
+        bool inRoot = false;
+        for (const auto& r : roots) inRoot = inRoot || Under(path, r);
+        if (!inRoot) continue;
+        const Box d = BoxOf(o["rect"]);
+        EXPECT_TRUE(d.x <= 1 && d.y <= 1 && d.x + d.w >= s.w - 1 && d.y + d.h >= s.h - 1)
+            << path << " dims only " << d.x << "," << d.y << " " << d.w << "x" << d.h;
+    }
 }
 
 // A full table: the stock dealt out, ten columns of five face-down cards under runs of five
