@@ -284,8 +284,8 @@ void AutoPlayRun::Report(const std::vector<std::string>& faults, const char* che
 int32_t AutoPlayRun::ModelMoves(const MainGameController& game) const { return game.GetMoveCount(); }
 
 int32_t AutoPlayRun::ModelScore() const {
-    const UIElementController* hud = Refs().uiElementController.get();
-    return hud ? hud->InGameScore : 0;
+    const MainGameController* game = Refs().MainGameCont.get();
+    return game ? game->InProgress().score : 0;
 }
 
 bool AutoPlayRun::CheckAfter(MainGameController& game) {

@@ -59,7 +59,7 @@ void MainGameController::OnWinShowWinPanel() {
 
 void MainGameController::SaveStatsOnWin() {
     PlayerSaveData& d = Record();
-    if (auto* refs = ReferencesGame::Inst(); refs && refs->uiElementController) _endTime = refs->uiElementController->GameTime;
+    _endTime = inProgress_.clock;
     const bool spider = _tempGameMode == GameMode::Spider;
     int32_t wins = 0;
     switch (tempType_) {

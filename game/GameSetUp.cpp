@@ -209,6 +209,7 @@ void MainGameController::InstantiateCards() {
             column[k].faceUp = _tempGameMode == GameMode::Spider ? column[k].id > cardIndex_ : k + 1 == column.size();
     for (int32_t i = splitIndex_; i < cardCount_; ++i) game.table.stock.push_back(ValueOf(*GameCards[static_cast<size_t>(i)]));
     game.table.dealsLeft = _tempGameMode == GameMode::Spider ? Constants::CORNER_COUNT_SPIDER : Constants::CORNER_COUNT_SPIDERETTE;
+    game.score = rules::kStartScore;
     SetInProgress(std::move(game));
     StartCoroutine(WaitInitialCards());
     HideStockCards(splitIndex_);

@@ -22,6 +22,7 @@
 #include "game/rules/Rules.h"
 #include "platform/dump.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "services/FirebaseController.h"
 
 namespace spider {
@@ -34,6 +35,8 @@ PlayerSaveData& Record() { return UltimateScript::Inst()->PlayerData(); }
 void MainGameController::SetInProgress(rules::Game game) { inProgress_ = std::move(game); }
 
 void MainGameController::Update() {
+    // The game's clock; it stops at the win, so a won game keeps the time it took.
+    if (!won_) inProgress_.clock += Time::deltaTime();
 #ifdef SPIDER_SCENE_CHECKS
     if (!sceneCheckDue_ || !TableAtRest(*this)) return;
     sceneCheckDue_ = false;
@@ -136,9 +139,7 @@ int32_t MainGameController::GetMostLastGroupCardCount() const {
 
 void MainGameController::OnApplicationPause(bool paused) {
     if (!paused || HasEnded() || !Record().anyOngoingGame) return;
-    auto* refs = ReferencesGame::Inst();
-    if (!refs || !refs->uiElementController) return;
-    refs->uiElementController->SaveTime();
+    Record().savedGameTime = inProgress_.clock;
     // The root may have written the file before this copy (pause notices go in creation
     // order), so write it again with the clock in it.
     if (auto* root = UltimateScript::Inst()) root->Save();
@@ -147,11 +148,6 @@ void MainGameController::OnApplicationPause(bool paused) {
 bool MainGameController::SaveData() {
     try {
         PlayerSaveData& d = Record();
-        auto* refs = ReferencesGame::Inst();
-        if (refs && refs->uiElementController) {
-            refs->uiElementController->SaveTime();
-            refs->uiElementController->SaveScore();
-        }
         // The columns' entries past their counts keep the cards of a set that just left, as
         // the record always kept them: the table before the set went is written first.
         if (beforeSets_) {

@@ -195,6 +195,8 @@ std::optional<rules::Game> ReadGame(const PlayerSaveData& d, GameMode mode, Game
     }
     game.history = d.savedMoveList;
     game.moves = d.savedGameMoves;
+    game.score = std::max(0, d.savedGameScore);
+    game.clock = d.savedGameTime;
     return game;
 }
 
@@ -202,6 +204,8 @@ std::vector<std::string> WriteGame(const rules::Game& game, PlayerSaveData& d) {
     std::vector<std::string> faults;
     const rules::Table& t = game.table;
     d.savedGameMoves = game.moves;
+    d.savedGameScore = game.score;
+    d.savedGameTime = game.clock;
     d.InPileIndex = StockPosition(t);
     for (size_t c = 0; c < t.columns.size(); ++c)
         if (!WriteColumn(t.columns[c], static_cast<int32_t>(c), d))

@@ -47,11 +47,12 @@ CardType DeckSuit(GameType type, int32_t identity);
 inline int32_t DeckValue(int32_t identity) { return identity % rules::kSetSize + 1; }
 
 // The game in progress as the record holds it: the deck in the record's order, the columns,
-// the stock from the stock position, the completed sets, the undo history and the moves.
+// the stock from the stock position, the completed sets, the undo history, moves, score, clock.
 // Nothing (with `why`) when it does not fit a table of the mode; run SavedGameIsWhole first.
 std::optional<rules::Game> ReadGame(const PlayerSaveData& record, GameMode mode, GameType type, std::string& why);
 // The game in progress into the record: the columns (unused ones cleared), the stock
-// position, the completed sets, the undo history and the moves. One line per fault, for the log.
+// position, the completed sets, the undo history, moves, score and clock. One line per fault,
+// for the log.
 std::vector<std::string> WriteGame(const rules::Game& game, PlayerSaveData& record);
 
 }  // namespace spider

@@ -8,6 +8,7 @@
 #include "foundation/UltimateScript.h"
 #include "game/MainGameController.h"
 #include "game/ReferencesGame.h"
+#include "game/rules/Game.h"
 #include "platform/dump.h"
 #include "platform/engine.h"
 #include "platform/time.h"
@@ -39,7 +40,7 @@ void UIElementController::Start() {
         GameTime = d.savedGameTime;
         InGameScore = d.savedGameScore;
     } else {
-        InGameScore = 1000;
+        InGameScore = rules::kStartScore;
     }
     UpdateScore(0);
     if (auto* t = _timeTextInGame.get()) t->text = FormatGameClock(GameTime);
@@ -47,8 +48,10 @@ void UIElementController::Start() {
 
 void UIElementController::Update() {
     // The clock stops at the win: the time shown is the game's time.
-    if (const MainGameController* game = GameController(); game && game->HasWon()) return;
-    GameTime += Time::deltaTime();
+    const MainGameController* game = GameController();
+    if (game && game->HasWon()) return;
+    // The game's clock, shown; without a game (a bare HUD) it keeps its own.
+    GameTime = game ? game->InProgress().clock : GameTime + Time::deltaTime();
     if (auto* t = _timeTextInGame.get()) t->text = FormatGameClock(GameTime);
     // A still table sleeps; its clock still turns over on the second.
     const double shown = std::floor(std::max(0.0, static_cast<double>(GameTime)));
@@ -71,12 +74,9 @@ void UIElementController::UpdateScore(int32_t updateAmount) {
     else if (updateAmount > 0)
         PlayPopUp(_scoreUpText.get(), "+" + std::to_string(updateAmount));
     if (InGameScore < 0) InGameScore = 0;
-    SaveScore();
     if (auto* t = _scoreTextInGame.get()) t->text = std::to_string(InGameScore);
 }
 
-void UIElementController::SaveTime() { UltimateScript::Inst()->PlayerData().savedGameTime = GameTime; }
-void UIElementController::SaveScore() { UltimateScript::Inst()->PlayerData().savedGameScore = InGameScore; }
 
 void UIElementController::ShowFading(const std::string& message) {
     // A new message replaces the one fading and fades from its start.

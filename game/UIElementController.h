@@ -1,8 +1,7 @@
 #pragma once
 // The in-game HUD: the game clock, the running score with its gain and loss pop-ups, the
 // one-line feedback message, the prompts of a waiting power-up and the power-up panels of
-// both layouts. It keeps the game's elapsed time and running score for the saved game and
-// the win.
+// both layouts. The game's clock and score are the game's; the HUD shows them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,11 +41,8 @@ public:
     Color visibleColor{1, 1, 1, 1};
     Color transparentColor{1, 1, 1, 0};
 
-    // Adds a signed amount (the score never falls below 0), shows it and copies it into the
-    // record.
+    // Shows a signed step of the game's score (the score never falls below 0) with its pop-up.
     void UpdateScore(int32_t updateAmount);
-    void SaveTime();
-    void SaveScore();
 
     void GiveFeedback(FeedbackType type);
     // "3/7 Hint": which hint of how many is on screen.

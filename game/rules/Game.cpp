@@ -9,9 +9,14 @@
 namespace spider::rules {
 namespace {
 
+void Score(Game& game, Change& change, int32_t step) {
+    game.score = AddScore(game.score, step);
+    change.scoreStep += step;
+}
+
 void CountMove(Game& game, Change& change) {
     SaturatingIncrement(game.moves);
-    change.scoreStep += kMoveScore;
+    Score(game, change, kMoveScore);
 }
 
 // Sets lying whole in the columns leave, each recorded once a record lies before it; the
@@ -24,13 +29,15 @@ void TakeSets(Game& game, Change& change) {
             change.beforeSets = game.table;
         if (auto record = CompleteSet(game.table, c)) {
             change.sets.push_back({c, record->_isLastCardOpened});
-            change.scoreStep += kSetScore;
+            Score(game, change, kSetScore);
             if (!game.history.empty() && game.table.completed.size() < sets) game.history.push_back(std::move(*record));
         }
     }
 }
 
 }  // namespace
+
+int32_t AddScore(int32_t score, int32_t step) { return std::max(0, SaturatingAdd(score, step)); }
 
 Place FindCard(const Table& table, int32_t id) {
     for (size_t c = 0; c < table.columns.size(); ++c)
@@ -84,7 +91,7 @@ Change UndoLast(Game& game) {
         Undo(game.table, move);
         change.done = true;
         if (move._moveType == MoveType::CompletedSet) {
-            change.scoreStep -= kSetScore;
+            Score(game, change, -kSetScore);
             again = true;
         } else {
             CountMove(game, change);
@@ -106,7 +113,7 @@ Change FinishLastSet(Game& game, int32_t setCount) {
     for (Pile& column : game.table.columns) column.clear();
     game.table.completed.push_back(std::move(last));
     change.done = true;
-    change.scoreStep = kSetScore;
+    Score(game, change, kSetScore);
     return change;
 }
 

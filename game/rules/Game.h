@@ -1,5 +1,5 @@
 #pragma once
-// The game in progress as one value: the table, the undo history and the move count. Every
+// The game in progress as one value: the table, the undo history, moves, score and clock. Every
 // change of a game goes through the functions here; each says what it changed, so the scene
 // can show it, and where it refused or repaired something, why (the caller logs).
 #include <cstdint>
@@ -13,6 +13,8 @@
 
 namespace spider::rules {
 
+// The score a new game starts with.
+inline constexpr int32_t kStartScore = 1000;
 // What a move and each undo of a move or a deal adds to the score.
 inline constexpr int32_t kMoveScore = -1;
 
@@ -21,7 +23,14 @@ struct Game {
     // One record per move, row deal and completed set, oldest first, without limit.
     std::vector<Move> history;
     int32_t moves = 0;
+    // Never below 0; a change's steps are added one after another.
+    int32_t score = 0;
+    // Seconds of play; it stops at the win.
+    float clock = 0;
 };
+
+// Adds one step to the score; it never falls below 0.
+int32_t AddScore(int32_t score, int32_t step);
 
 // What one change did.
 struct Change {

@@ -12,7 +12,7 @@ class HudClockWake : public testing::PlayTable {};
 TEST_F(HudClockWake, TheLoopWakesByTheClocksNextSecond) {
     BuildTableScene({.columns = 4});
     for (float shown : {2.5f, 2.99f, 40.0f}) {
-        Hud().GameTime = shown;
+        EditGame([shown](rules::Game& g) { g.clock = shown; });
         Step();
         const double next = std::floor(Hud().GameTime) + 1 - Hud().GameTime;
         auto wake = Engine::Get().NextTimedWake();

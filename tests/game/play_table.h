@@ -178,6 +178,11 @@ protected:
         SyncGame();
         Game().ChangeGame([](rules::Game& g) { return rules::CompleteSets(g); });
     }
+    // The game's score, shown as well.
+    void SetScore(int32_t score) {
+        Hud().InGameScore = score;
+        EditGame([score](rules::Game& g) { g.score = score; });
+    }
     // Changes the game in progress as a test's set-up needs it.
     template <class F>
     void EditGame(F&& edit) {

@@ -72,7 +72,7 @@ TEST_F(RulesTest, AMoveCountsOnceAndTheScoreNeverFallsBelowZero) {
     int32_t moves = Game().GetMoveCount();
     int to = 1;
     for (auto [before, after] : cases) {
-        Hud().InGameScore = before;
+        SetScore(before);
         down->text.clear();
         // The five goes onto the six and back into the emptied column.
         ASSERT_TRUE(RecordedCardMove(*five, Col(to)));
@@ -135,7 +135,7 @@ TEST_F(RulesTest, AWinCountsInTheBlockOfItsModeAndSuitCount) {
         float& maxT = spider ? d.maxTime_2 : d.maxTime_2_S1;
         win = c.win0, games = c.game0, minM = c.minM0, maxM = c.maxM0, minT = c.minT0, maxT = c.maxT0;
         EditGame([&](rules::Game& g) { g.moves = c.moves; });
-        Hud().GameTime = c.time;
+        EditGame([&](rules::Game& g) { g.clock = c.time; });
 
         Game().OnWin();
         EXPECT_FALSE(d.anyOngoingGame);
@@ -198,7 +198,7 @@ TEST_F(RulesTest, AutoCompleteCollectsTheLastSetAceFirstAndWins) {
     PlayerSaveData& d = Record();
     d.anyOngoingGame = true;
     CompletedSets(7);
-    Hud().InGameScore = 500;
+    SetScore(500);
     bool panel = false;
     Game().showWinPanel = [&] { panel = true; };
     // Thirteen cards spread over three columns, partly face down.
@@ -255,8 +255,10 @@ TEST_F(RulesTest, PauseCopiesTheClockIntoTheRecord) {
     BuildTable();
     Record().anyOngoingGame = true;
     // A live controller that has not started yet: it hears the pause but deals nothing.
-    GameObject::Create("LiveGame")->AddComponent<MainGameController>();
-    Hud().GameTime = 123.5f;
+    auto* live = GameObject::Create("LiveGame")->AddComponent<MainGameController>();
+    rules::Game game;
+    game.clock = 123.5f;
+    live->SetInProgress(game);
     Engine::Get().SendPause(true);
     EXPECT_FLOAT_EQ(Record().savedGameTime, 123.5f);
     // The file written with the pause holds the clock too.

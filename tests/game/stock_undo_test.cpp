@@ -84,7 +84,7 @@ protected:
         Game().InitializeCorner();
         Game().GetColumnsCardStatus();
         Step();
-        Hud().InGameScore = kStartScore;
+        SetScore(kStartScore);
         Input().canGetInput = true;
     }
 

@@ -2,6 +2,7 @@
 // and the moves, and what it reports for the scene to show. No scene and no engine.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +138,25 @@ TEST(GameRules, TheGamesLastSetIsNotRecordedAndAutoCompleteTakesTheLastCards) {
     ASSERT_EQ(last.table.completed.back().size(), 13u);
     EXPECT_EQ(last.table.completed.back().front().value, 13);
     EXPECT_EQ(last.table.completed.back().back().value, 1);
+}
+
+TEST(GameRules, TheScoreTakesEachStepInTurnAndNeverFallsBelowZero) {
+    struct Case {
+        int32_t before;
+        int32_t afterMove;  // the move costs 1, then its set adds 100
+        int32_t afterUndo;  // the set's 100 goes, then the undo costs 1
+    };
+    for (const Case c : {Case{1000, 1099, 998}, Case{0, 100, 0}, Case{50, 149, 48}}) {
+        SCOPED_TRACE(c.before);
+        rules::Game game = GameOn(std::string("(4H) ") + kSpadesToTwo + " | AS | 9D");
+        game.score = c.before;
+        ASSERT_TRUE(rules::PlayMove(game, 1, 0, 0).done);
+        EXPECT_EQ(game.score, c.afterMove);
+        ASSERT_TRUE(rules::UndoLast(game).done);
+        EXPECT_EQ(game.score, c.afterUndo);
+    }
+    EXPECT_EQ(rules::AddScore(0, rules::kMoveScore), 0);
+    EXPECT_EQ(rules::AddScore(INT32_MAX, rules::kSetScore), INT32_MAX);
 }
 
 }  // namespace
