@@ -27,6 +27,9 @@ public:
         out.Set("IsRestarted", IsRestarted);
         out.Set("FirstDeckRestarted", FirstDeckRestarted);
         out.Set("rewardMultiplier", rewardMultiplier);
+        out.Set("RateUsMassageShown", RateUsMassageShown);
+        out.Set("CanShowGoogleRateUsMassage", CanShowGoogleRateUsMassage);
+        out.Set("GameOpenedAfterNotif", GameOpenedAfterNotif);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "foundation/SessionDataContainer.h"
 #include "foundation/UltimateScript.h"
 #include "game/GameDynamics.h"
+#include "game/GoogleRateUs.h"
 #include "game/ReferencesGame.h"
 #include "game/UIElementController.h"
 #include "platform/log.h"
@@ -49,6 +50,7 @@ void MainGameController::OnWin() {
     levelBeforeWin = d.PlayerLevel;
     fillBeforeWin = d.fillAmount;
     d.fillAmount = GameDynamics::ChangeXP(d);
+    if (auto* refs = ReferencesGame::Inst(); refs && refs->GoogleRateUs) refs->GoogleRateUs->CallRateUs();
     if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Win, tempType_);
     if (onWon) onWon();
 }

@@ -61,6 +61,8 @@ void MainGameController::Start() {
     auto* session = SessionDataContainer::Inst();
     session->InGameAdShowed = false;
     session->CanShowRateUsMassage = false;
+    // A review prompt raised at an earlier win holds back no interstitial of this game.
+    session->CanShowGoogleRateUsMassage = false;
     if (_cardPrefab) {
         // The card's height is that of its back picture.
         GameObject* probe = _cardPrefab(&transform());

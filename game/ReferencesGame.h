@@ -16,6 +16,7 @@ class UIElementController;
 class InGameCanvas;
 class PreviewController;
 class SwapController;
+class GoogleRateUs;
 
 class ReferencesGame : public SingletonInScene<ReferencesGame> {
 public:
@@ -30,6 +31,7 @@ public:
     Ref<InGameCanvas> inGameCanvas;
     Ref<PreviewController> PreviewCont;
     Ref<SwapController> SwapCont;
+    Ref<spider::GoogleRateUs> GoogleRateUs;
 };
 
 // The game controller of the open game scene; nothing outside it.

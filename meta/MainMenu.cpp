@@ -78,7 +78,7 @@ void MainMenu::RateNowButton() {
     PlayClick();
     ClearRateUsMessage();
     UltimateScript::Inst()->PlayerData().HasRated = true;
-    Web::OpenURL(StorePageUrl);
+    Web::OpenLink(Web::kStorePage);
     SendRateUs("rate");
 }
 

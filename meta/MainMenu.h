@@ -15,7 +15,6 @@ public:
     Ref<GameObject> _rateUsPanel;
     // Entry i stands for suit count i + 1: its icon on each play button.
     std::array<std::vector<Ref<GameObject>>, 4> _playButtonImages;
-    static inline const std::string StorePageUrl = "https://play.google.com/store/apps/details?id=com.vortel.spider";
 
     void ChangePlayButtonSprite();
     void ChangeSuits(int suit);

@@ -10,6 +10,7 @@
 #include "platform/dump.h"
 #include "services/AnalyticsTypes.h"
 #include "services/FirebaseController.h"
+#include "services/NotificationController.h"
 
 namespace spider {
 namespace {
@@ -71,6 +72,12 @@ void Settings::ToggleSound(bool isOpen) {
 void Settings::ToggleNotification(bool sendNotif) {
     Record().SendNotification = sendNotif;
     Save();
+    if (NotificationController* reminders = NotificationController::Inst()) {
+        if (sendNotif)
+            reminders->EnableNotifications();
+        else
+            reminders->CancelNotifications();
+    }
     ToggleSwitcher(_toggleNotification, Record().SendNotification);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/rich_text.h"
+#include "platform/service_log.h"
 #include "platform/service_settings.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -52,17 +53,6 @@ FormatState& Of(AdFormat f) { return S().formats[static_cast<size_t>(f)]; }
 
 ServiceSection Settings() { return ServiceSettings::Section(kSection); }
 
-std::string Choice(const ServiceSection& s, std::string_view key, std::initializer_list<std::string_view> allowed) {
-    const std::string fallback(*allowed.begin());
-    std::string v = s.Text(key, fallback);
-    if (std::find(allowed.begin(), allowed.end(), v) != allowed.end()) return v;
-    std::string list;
-    for (auto a : allowed) list += (list.empty() ? "\"" : ", \"") + std::string(a) + "\"";
-    Debug::LogWarning(std::string(ServiceSettings::kFileName) + ": \"ads." + std::string(key) + "\" must be one of " +
-                      list + "; using \"" + fallback + "\"");
-    return fallback;
-}
-
 double Seconds(const ServiceSection& s, std::string_view key, double fallback) {
     const double v = s.Number(key, fallback);
     if (std::isfinite(v) && v >= 0) return v;
@@ -75,13 +65,10 @@ double Seconds(const ServiceSection& s, std::string_view key, double fallback) {
 
 void Write(std::string_view kind, std::string_view name, std::optional<AdFormat> format,
            nlohmann::ordered_json extra = nlohmann::ordered_json::object()) {
-    nlohmann::ordered_json line;
-    line["time"] = Time::timeAsDouble();
-    line["kind"] = kind;
-    line["name"] = name;
-    if (format) line["format"] = AdFormatName(*format);
-    for (auto& [k, v] : extra.items()) line[k] = v;
-    Files::AppendLine(AdSdk::LogPath(), line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    nlohmann::ordered_json arguments = nlohmann::ordered_json::object();
+    if (format) arguments["format"] = AdFormatName(*format);
+    for (auto& [k, v] : extra.items()) arguments[k] = v;
+    ServiceLog::Write(kSection, kind, name, arguments);
 }
 
 void Call(std::string_view name, std::optional<AdFormat> format = std::nullopt,
@@ -167,15 +154,7 @@ public:
     }
 };
 
-Component& View() {
-    SdkState& s = S();
-    if (!s.view) {
-        GameObject* g = GameObject::Create("AdSdk");
-        DontDestroyOnLoad(g);
-        s.view = g->AddComponent<AdSdkView>();
-    }
-    return *s.view;
-}
+Component& View() { return ServiceLog::KeptObject<AdSdkView>(S().view, "AdSdk"); }
 
 // Runs `fn` on the main loop after `delay` seconds of game time (a later frame for 0).
 void Later(double delay, std::function<void()> fn) { View().Invoke("ads", delay, std::move(fn)); }
@@ -252,7 +231,7 @@ std::string_view AdFormatName(AdFormat format) {
     return format == AdFormat::Interstitial ? "interstitial" : "rewarded";
 }
 
-std::string AdSdk::LogPath() { return Files::DataFolder() + "/logs/ads.jsonl"; }
+std::string AdSdk::LogPath() { return ServiceLog::Path(kSection); }
 
 void AdSdk::Start(const AdSdkConfiguration& configuration) {
     SdkState& s = S();
@@ -262,7 +241,7 @@ void AdSdk::Start(const AdSdkConfiguration& configuration) {
     s.configured = true;
     ++s.startCalls;
     const ServiceSection settings = Settings();
-    const std::string mode = Choice(settings, "start", {"ok", "never"});
+    const std::string mode = settings.OneOf("start", {"ok", "never"});
     const int64_t failFirst = settings.Integer("start_after_attempts", 0);
     if (mode == "ok" && s.startCalls > failFirst) s.initialized = true;
 }
@@ -338,8 +317,8 @@ void AdSdk::Load(AdFormat f) {
         return;
     }
     const ServiceSection settings = Settings();
-    const std::string outcome = f == AdFormat::Interstitial ? Choice(settings, "interstitial", {"ready", "none", "fail"})
-                                                            : Choice(settings, "rewarded", {"complete", "skip", "fail"});
+    const std::string outcome = f == AdFormat::Interstitial ? settings.OneOf("interstitial", {"ready", "none", "fail"})
+                                                            : settings.OneOf("rewarded", {"complete", "skip", "fail"});
     const bool fills = outcome != "none" && outcome != "fail";
     const std::string failure = outcome == "none" ? "no fill" : "network error";
     st.phase = Phase::Loading;
@@ -368,7 +347,7 @@ void AdSdk::Show(AdFormat f) {
     const ServiceSection settings = Settings();
     const double seconds = Seconds(settings, "show_seconds", kDefaultShowSeconds);
     const bool completes =
-        f == AdFormat::Rewarded && Choice(settings, "rewarded", {"complete", "skip", "fail"}) == "complete";
+        f == AdFormat::Rewarded && settings.OneOf("rewarded", {"complete", "skip", "fail"}) == "complete";
     Of(f).phase = Phase::Showing;
     OpenOverlay(f, seconds);
     Later(0, [f] {

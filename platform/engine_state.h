@@ -30,10 +30,12 @@
 #include "platform/input.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/notifications.h"
 #include "platform/tween_runner.h"
 
 namespace spider {
 class Camera;
+class DesktopNotifications;
 struct TextLayoutMemo;
 }
 
@@ -158,6 +160,24 @@ struct AppStoreState {
     Ref<Component> view;
 };
 
+// The simulated local notifications: what is scheduled (as in notifications.json), the
+// channels registered in this run, the intent that opened the app, and what the desktop shows.
+struct NotificationState {
+    bool loaded = false;
+    std::string folder;  // the data folder the record was read from
+    std::vector<ScheduledNotification> scheduled;
+    std::vector<NotificationChannel> channels;
+    int32_t nextId = 1;
+    std::optional<std::string> openedFrom;
+    std::vector<uint32_t> shownOnDesktop;
+    std::shared_ptr<DesktopNotifications> desktop;
+    Ref<Component> view;
+};
+// The simulated store review flow: its kept object and the flows under way.
+struct ReviewFlowState {
+    Ref<Component> view;
+    int32_t nextRequest = 1;
+};
 // The camera Camera::main() answers while a Camera::Fixed lives (main thread only).
 struct FixedMainCamera {
     bool set = false;
@@ -183,6 +203,8 @@ struct EngineState {
     PostedWork posted;
     AdSdkState ads;
     AppStoreState store;
+    NotificationState notifications;
+    ReviewFlowState review;
     FixedMainCamera fixedMainCamera;
     std::shared_ptr<TextLayoutMemo> textLayouts;  // made by the first label laid out
     // Bumped whenever an object's active flag or parent changes: objects keep their

@@ -23,6 +23,7 @@
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/memory.h"
+#include "platform/notifications.h"
 #include "platform/random.h"
 #include "platform/script.h"
 #include "platform/service_settings.h"
@@ -92,7 +93,7 @@ bool ParseInts(const std::string& text, char sep, std::vector<int>& out) {
 std::string UsageText() {
     return "usage: spider [--headless] [--data-dir DIR] [--size WxH] [--safe-area X,Y,W,H] [--lang CULTURE]\n"
            "              [--clock YYYY-MM-DDTHH:MM:SS] [--seed N] [--dt S] [--script FILE]\n"
-           "              [--renderer gpu|software]\n";
+           "              [--renderer gpu|software] [--opened-from INTENT]\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, HostOptions& out, std::string& error) {
@@ -189,6 +190,9 @@ bool ParseCommandLine(int argc, char** argv, HostOptions& out, std::string& erro
                 error = "--renderer takes gpu or software";
                 return false;
             }
+        } else if (arg == "--opened-from") {
+            if (!value(v)) return false;
+            out.openedFrom = v;
         } else if (arg == "--help" || arg == "-h") {
             error = "";
             return false;
@@ -221,6 +225,7 @@ void ApplyHostOptions(const HostOptions& o) {
     if (!o.lang.empty()) Device::SetLanguage(o.lang);
     Clock::Start(o.clock.value_or(Clock::RealLocalNow()), !o.headless);
     Random::SetFixedSeed(o.seed);
+    LocalNotifications::SetOpenedFrom(o.openedFrom);
     InstallFrameHooks();
 }
 

@@ -26,6 +26,8 @@ struct HostOptions {
     // Run after every frame of a run without a script; an exit code ends the run. Headless,
     // the frames then follow each other at once, not at the pace of the time step.
     std::function<std::optional<int>()> afterFrame;
+    // The intent of the reminder the app was opened from, as the notification service gives it.
+    std::optional<std::string> openedFrom;
 };
 
 // Parses the command line; false with a message on a bad argument.

@@ -383,16 +383,29 @@ void Text::Draw(DrawList& out) const {
     }
 }
 
-Vec2 Text::PreferredSize() const {
-    TextStyle s = style;
-    s.wrap = false;
-    auto pieces = LayoutText(text, s, color, {0, 0, 1e6f, 1e6f}, PixelsPerUnit(*this), InlineSprites());
+namespace {
+Vec2 Extent(const std::vector<TextPiece>& pieces) {
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
     for (auto& p : pieces) {
         minX = std::min(minX, p.rect.x), maxX = std::max(maxX, p.rect.x + p.rect.width);
         minY = std::min(minY, p.rect.y), maxY = std::max(maxY, p.rect.y + p.rect.height);
     }
     return pieces.empty() ? Vec2{} : Vec2{maxX - minX, maxY - minY};
+}
+}  // namespace
+
+Vec2 Text::PreferredSize() const {
+    TextStyle s = style;
+    s.wrap = false;
+    return Extent(LayoutText(text, s, color, {0, 0, 1e6f, 1e6f}, PixelsPerUnit(*this), InlineSprites()));
+}
+
+float Text::PreferredHeight(float width) const {
+    if (!style.wrap) return PreferredSize().y;
+    TextStyle s = style;
+    s.bestFit = false;
+    s.alignment = TextAnchor::UpperLeft;
+    return Extent(LayoutText(text, s, color, {0, 0, width, 1e6f}, PixelsPerUnit(*this), InlineSprites())).y;
 }
 
 namespace {

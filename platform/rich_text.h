@@ -67,6 +67,8 @@ public:
     Vec2 PreferredSize() const;
     // What the text inks on screen (pixels from the top left), if anything.
     std::optional<Rect> DrawnRect() const;
+    // The height the text takes when wrapped at `width` local units (unwrapped without style.wrap).
+    float PreferredHeight(float width) const;
 
 protected:
     virtual const std::vector<SpriteRef>& InlineSprites() const;

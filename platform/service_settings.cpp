@@ -100,6 +100,18 @@ std::string ServiceSection::Text(std::string_view key, std::string fallback) con
     return fallback;
 }
 
+std::string ServiceSection::OneOf(std::string_view key, std::initializer_list<std::string_view> allowed) const {
+    const std::string fallback(*allowed.begin());
+    std::string v = Text(key, fallback);
+    for (auto a : allowed)
+        if (v == a) return v;
+    std::string list;
+    for (auto a : allowed) list += (list.empty() ? "\"" : ", \"") + std::string(a) + "\"";
+    Debug::LogWarning(std::string(ServiceSettings::kFileName) + ": \"" + name_ + "." + std::string(key) +
+                      "\" must be one of " + list + "; using \"" + fallback + "\"");
+    return fallback;
+}
+
 std::string ServiceSettings::FilePath() { return Files::DataFolder() + "/" + std::string(kFileName); }
 
 void ServiceSettings::Reload() {

@@ -8,6 +8,7 @@
 // again.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ public:
     std::string Text(std::string_view key, std::string fallback = {}) const;
     // The member as it stands (an object or a list too), when the section has one.
     std::optional<JsonValue> Value(std::string_view key) const { return Member(key); }
+    // A text that must be one of `allowed`; anything else reads as the first, with a warning.
+    std::string OneOf(std::string_view key, std::initializer_list<std::string_view> allowed) const;
 
 private:
     // The member of that name, when the section has one.

@@ -77,7 +77,8 @@ void ContentSizeFitter::Fit() {
     if (auto* group = gameObject().GetComponent<LayoutGroup>())
         preferred = group->PreferredSize();
     else if (auto* text = gameObject().GetComponent<Text>())
-        preferred = text->PreferredSize();
+        // Fitted in height only, a text wraps at the width it has.
+        preferred = horizontalFit ? text->PreferredSize() : Vec2{0, text->PreferredHeight(self->rect().width)};
     else
         return;
     if (horizontalFit) self->SetSizeWithCurrentAnchors(true, preferred.x);

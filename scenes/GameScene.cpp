@@ -15,6 +15,7 @@
 #include "game/InGameCanvas.h"
 #include "game/InputController.h"
 #include "game/MainGameController.h"
+#include "game/GoogleRateUs.h"
 #include "game/ReferencesGame.h"
 #include "game/ThemeController.h"
 #include "game/UIElementController.h"
@@ -235,6 +236,7 @@ void BuildGameScene(Scene&) {
     refs->UndoController = refsObj->AddComponent<UndoController>();
     refs->BotCont = refsObj->AddComponent<BotController>();
     refs->uiElementController = refsObj->AddComponent<UIElementController>();
+    refs->GoogleRateUs = refsObj->AddComponent<GoogleRateUs>();
     auto* fit = refsObj->AddComponent<CameraAdjuster>();
     fit->GameCameras = {cam};
     fit->ObjectsToMove = {container, corner, topRight};

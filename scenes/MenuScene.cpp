@@ -13,6 +13,7 @@
 #include "scenes/Effects.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/PrizePanels.h"
+#include "scenes/PrivacyPanel.h"
 #include "scenes/SceneParts.h"
 #include "scenes/StoreScreens.h"
 #include "scenes/UiBuild.h"
@@ -151,6 +152,8 @@ void BuildMenuScene(Scene&) {
     if (GoldPanel* counter = flow->goldPanel.get()) BuildGoldStore(storeCanvas, *counter, *purchasePopup);
     purchasePopup->gameObject().transform().SetAsLastSibling();
     BuildProfileChip(canvas, panels, refs->ProfileController.get());
+    // A first start asks for the privacy decision before any ad is requested.
+    BuildPrivacyPanel();
 
     auto opener = [self](GameObject* panel) {
         Ref<GameObject> p(panel);

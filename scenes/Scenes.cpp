@@ -16,6 +16,7 @@
 #include "services/AdController.h"
 #include "services/FirebaseController.h"
 #include "services/Purchaser.h"
+#include "services/NotificationController.h"
 #include "platform/sprite_renderer.h"
 
 namespace spider {
@@ -59,6 +60,7 @@ void BuildStartup(Scene&) {
     GameObject::Create("FirebaseController")->AddComponent<FirebaseController>();
     GameObject::Create("AdController")->AddComponent<AdController>();
     GameObject::Create("Purchaser")->AddComponent<Purchaser>();
+    GameObject::Create("NotificationController")->AddComponent<NotificationController>();
     BuildTaskController();
     BuildInformCanvas();
     BuildThemeHolder();

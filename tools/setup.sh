@@ -5,10 +5,11 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libicu-dev libcairo2-dev libpixman-1-dev libfontconfig-dev libssl-dev libasound2-dev
+  nlohmann-json3-dev libicu-dev libcairo2-dev libpixman-1-dev libfontconfig-dev libssl-dev libasound2-dev libsystemd-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
+  dbus-daemon
   fonts-dejavu-core
   # Fallback faces for what DejaVu lacks: CJK, and emoji and symbols.
   fonts-droid-fallback fonts-symbola

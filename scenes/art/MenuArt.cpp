@@ -32,6 +32,70 @@ void SoftShadow(Painter& c, float s, const std::function<void(Painter&)>& shape)
 
 }  // namespace
 
+SpriteRef PrivacyShield() {
+    static SpriteRef s = Icon("PrivacyShield", 320, [](Painter& c, float n) {
+        auto shield = [n](Painter& p, float inset) {
+            const float l = n * 0.16f + inset, r = n * 0.84f - inset, top = n * 0.08f + inset, bottom = n * 0.94f - inset;
+            const float mid = n * 0.5f;
+            p.MoveTo(mid, top);
+            p.CurveTo(mid + n * 0.16f, top + n * 0.08f, r - n * 0.04f, top + n * 0.08f, r, top + n * 0.07f);
+            p.CurveTo(r + n * 0.02f, n * 0.55f, n * 0.7f, n * 0.8f, mid, bottom);
+            p.CurveTo(n * 0.3f, n * 0.8f, l - n * 0.02f, n * 0.55f, l, top + n * 0.07f);
+            p.CurveTo(l + n * 0.04f, top + n * 0.08f, mid - n * 0.16f, top + n * 0.08f, mid, top);
+            p.ClosePath();
+        };
+        SoftShadow(c, n, [&](Painter& p) {
+            shield(p, 0);
+            p.Fill(Hex(0x000000));
+        });
+        shield(c, 0);
+        c.Fill(Paint::Linear({0, 0}, {0, n}, {{0, Hex(0xF6D67A)}, {1, kGoldDark}}));
+        shield(c, n * 0.035f);
+        c.Fill(Paint::Linear({0, n * 0.1f}, {0, n * 0.9f}, {{0, Hex(0x4F8FD8)}, {1, Hex(0x1D4E8F)}}));
+        // A soft light over the upper left.
+        c.Save();
+        shield(c, n * 0.035f);
+        c.Clip();
+        c.Ellipse(n * 0.36f, n * 0.22f, n * 0.34f, n * 0.2f);
+        c.Fill(Paint::Radial({n * 0.36f, n * 0.22f}, n * 0.34f, {{0, Hex(0xFFFFFF, 0.35f)}, {1, Hex(0xFFFFFF, 0)}}));
+        c.Restore();
+        // The padlock.
+        c.SetLineCap(LineCap::Round);
+        c.MoveTo(n * 0.4f, n * 0.5f);
+        c.LineTo(n * 0.4f, n * 0.42f);
+        c.Arc(n * 0.5f, n * 0.42f, n * 0.1f, 3.14159265f, 2 * 3.14159265f);
+        c.LineTo(n * 0.6f, n * 0.5f);
+        c.Stroke(Hex(0xE9EEF5), n * 0.045f);
+        c.RoundedRect(n * 0.33f, n * 0.48f, n * 0.34f, n * 0.26f, n * 0.04f);
+        c.Fill(Paint::Linear({0, n * 0.48f}, {0, n * 0.74f}, {{0, kGold}, {1, kGoldDark}}));
+        c.Circle(n * 0.5f, n * 0.585f, n * 0.035f);
+        c.Fill(Hex(0x5E3A0C));
+        c.Rectangle(n * 0.488f, n * 0.6f, n * 0.024f, n * 0.07f);
+        c.Fill(Hex(0x5E3A0C));
+    });
+    return s;
+}
+
+SpriteRef LinkIcon() {
+    static SpriteRef s = Icon("LinkIcon", 96, [](Painter& c, float n) {
+        c.SetLineCap(LineCap::Round);
+        c.SetLineJoin(LineJoin::Round);
+        c.MoveTo(n * 0.45f, n * 0.2f);
+        c.LineTo(n * 0.2f, n * 0.2f);
+        c.LineTo(n * 0.2f, n * 0.8f);
+        c.LineTo(n * 0.8f, n * 0.8f);
+        c.LineTo(n * 0.8f, n * 0.55f);
+        c.Stroke(Hex(0xFFFFFF), n * 0.09f);
+        c.MoveTo(n * 0.48f, n * 0.52f);
+        c.LineTo(n * 0.82f, n * 0.18f);
+        c.MoveTo(n * 0.58f, n * 0.16f);
+        c.LineTo(n * 0.84f, n * 0.16f);
+        c.LineTo(n * 0.84f, n * 0.42f);
+        c.Stroke(Hex(0xFFFFFF), n * 0.09f);
+    });
+    return s;
+}
+
 SpriteRef TasksIcon() {
     static SpriteRef s = Icon("TasksIcon", 160, [](Painter& c, float n) {
         SoftShadow(c, n, [](Painter& p) {

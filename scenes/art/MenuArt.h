@@ -14,6 +14,8 @@ SpriteRef SettingsIcon();    // a gear
 SpriteRef ThemeShopIcon();   // a painter's palette
 SpriteRef ArrowIcon(bool right);
 SpriteRef TickIcon();        // a green disc with a white tick
+SpriteRef PrivacyShield();   // a blue shield with a golden padlock
+SpriteRef LinkIcon();        // an open page with an arrow leaving it
 SpriteRef PlayIcon();        // a white triangle
 SpriteRef VideoIcon();       // a film frame with a play mark
 SpriteRef CloseIcon();       // a white cross

@@ -28,8 +28,8 @@ std::string Text(const nlohmann::json& dump, const std::string& path) {
 
 TEST(AppPrizes, TheDailyPrizeIsDueOnTheFirstVisitAndThenADayAfterTheRecordWasMade) {
     AppRunner app;
-    auto run = app.Run("wait 1.5\ndump " + app.Path("open.json").string() +
-                       "\ntap-object ClaimNoExtra\nwait 2\ndump " + app.Path("after.json").string() + "\nquit\n");
+    auto run = app.Run("wait 1.5\ndump " + app.Path("open.json").string() + "\n" + testing::kAnswerPrivacy +
+                       "tap-object ClaimNoExtra\nwait 2\ndump " + app.Path("after.json").string() + "\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(PanelShown(app.ReadJson("open.json"), "DailyReward"));
     auto d = LoadRecord(app);

@@ -366,7 +366,9 @@ TEST(AppSettings, ABackgroundSwipedToInItsPickerIsStoredAndDrawnBehindTheMenuAnd
     // A short quick swipe to the left steps one item; the release stores it.
     const std::string swipe = "drag " + std::to_string(before.x + 80) + " " + std::to_string(before.y) + " " +
                               std::to_string(before.x - 70) + " " + std::to_string(before.y) + " 0.25\n";
-    auto run = app.Run(kMenu + "tap-object OpenSettings\nwait 0.3\n" + swipe + "wait 1\n" + Dump(app, "menu.json") +
+    // The first run's privacy answer and prize were written at once.
+    auto run = app.Run("wait 1.2\ntap-object OpenSettings\nwait 0.3\n" + swipe +
+                       "wait 1\n" + Dump(app, "menu.json") +
                        "tap-object CloseSettings\nwait 0.2\ntap-object PlaySpider\nwait 3\n" + Dump(app, "game.json") +
                        "kill\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;

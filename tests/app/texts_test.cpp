@@ -79,7 +79,8 @@ struct Step {
 };
 
 const Step kMenu[] = {
-    {"daily", "wait 1.5\n"},
+    {"privacy", "wait 1.5\n"},
+    {"daily", "tap-object PolicyRejectedButton\nwait 0.5\n"},
     {"menu", "tap-object ClaimNoExtra\nwait 1.5\n"},
     {"profile", "tap-object OpenProfile\nwait 0.5\n"},
     {"statistics", "tap-object CloseProfile\nwait 0.5\ntap-object OpenStatistics\nwait 0.5\n"},
@@ -89,7 +90,7 @@ const Step kMenu[] = {
 };
 
 const Step kGame[] = {
-    {"table", "wait 1.5\ntap-object ClaimNoExtra\nwait 1\ntap-object PlaySpider\nwait 3\n"},
+    {"table", "wait 1.5\ntap-object PolicyRejectedButton\nwait 0.5\ntap-object ClaimNoExtra\nwait 1\ntap-object PlaySpider\nwait 3\n"},
     {"menu", "tap-object MenuButton\nwait 0.5\n"},
     {"newgame", "tap-object OpenNewGamePanel\nwait 0.5\n"},
     {"preview", "tap-object CloseNewGamePanel\nwait 0.5\ntap-object CloseMenu\nwait 0.5\ntap-object PreviewButton\nwait 0.5\n"},

@@ -30,17 +30,6 @@ std::vector<nlohmann::json> AdCalls(const AppRunner& app, const std::string& kin
     return out;
 }
 
-const nlohmann::json* Object(const nlohmann::json& view, const std::string& name) {
-    for (const auto& o : view["objects"])
-        if (o["name"] == name) return &o;
-    return nullptr;
-}
-
-bool Active(const nlohmann::json& view, const std::string& name) {
-    const nlohmann::json* o = Object(view, name);
-    return o && (*o)["active"].get<bool>();
-}
-
 std::string TextOf(const nlohmann::json& view, const std::string& name) {
     if (const nlohmann::json* o = Object(view, name))
         for (const auto& c : (*o)["components"])
@@ -54,29 +43,9 @@ double Width(const nlohmann::json& view, const std::string& name) {
     return o && !(*o)["rect"].is_null() ? (*o)["rect"][2].get<double>() : 0;
 }
 
-struct Won {
-    int exitCode = -1;
-    std::string output;
-    PlayerSaveData before;
-};
-
 // Plays the prepared last move, then `after` (dumps and taps), with the ad SDK set by `ads`.
 Won PlayTheWin(const AppRunner& app, const std::string& ads, const std::string& after) {
-    Won w;
-    if (app.Run("wait 1.2\npause\nquit\n").exitCode != 0) return w;
-    auto fresh = LoadRecord(app);
-    if (!fresh) return w;
-    w.before = LastMoveRecord(*fresh);
-    w.before.PrivacyPolicyDecided = true;
-    if (!WriteRecord(app, w.before)) return w;
-    std::ofstream(app.DataDir() / "services.json") << R"({"ads": )" << ads << "}";
-    const std::string drag = testing::WinningDrag(app);
-    if (drag.empty()) return w;
-    std::filesystem::remove(app.DataDir() / "logs" / "ads.jsonl");
-    auto run = app.Run("wait 1.5\ntap-object SavedGameContinue\n" + drag + after);
-    w.exitCode = run.exitCode;
-    w.output = run.output;
-    return w;
+    return PlayPreparedWin(app, R"({"ads": )" + ads + "}", after);
 }
 
 TEST(AppWinPanel, OpensAfterTheWinsInterstitialAndEndsOnTheGamesNumbers) {

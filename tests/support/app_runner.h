@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
@@ -81,10 +82,35 @@ private:
     std::filesystem::path dir_;
 };
 
+// The lines of a service's log in the data folder, e.g. "ads.jsonl".
+inline std::vector<nlohmann::json> LogLines(const AppRunner& app, const std::string& log) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(app.DataDir() / "logs" / log);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+// The first object of that name in a dump, if any.
+inline const nlohmann::json* Object(const nlohmann::json& view, const std::string& name) {
+    for (const auto& o : view["objects"])
+        if (o["name"] == name) return &o;
+    return nullptr;
+}
+
+// Whether the first object of that name in a dump is active.
+inline bool Active(const nlohmann::json& view, const std::string& name) {
+    const nlohmann::json* o = Object(view, name);
+    return o && (*o)["active"].get<bool>();
+}
+
+// A fresh record's first menu visit asks for the privacy decision over everything else;
+// declining still starts the ads, without personalisation.
+inline const std::string kAnswerPrivacy = "tap-object PolicyRejectedButton\nwait 0.2\n";
 // A record's first menu visit of the day pays the daily prize (1 gold) and shows its panel
-// over the menu; scripts that go on to use the menu take the prize first.
+// over the menu; scripts that go on to use the menu of a fresh record answer the privacy
+// panel and take the prize first.
 inline constexpr int64_t kDailyPrize = 1;
-inline const std::string kTakeDailyPrize = "tap-object ClaimNoExtra\nwait 0.2\n";
+inline const std::string kTakeDailyPrize = kAnswerPrivacy + "tap-object ClaimNoExtra\nwait 0.2\n";
 
 // The record the app left in its data folder, if it can be read.
 inline std::optional<PlayerSaveData> LoadRecord(const AppRunner& app) {
@@ -94,11 +120,12 @@ inline std::optional<PlayerSaveData> LoadRecord(const AppRunner& app) {
 }
 
 // From the menu a new Spider game is dealt, then the app pauses (writing it) and quits.
-// A record made by a first run (which takes the day's prize), changed by `edit` and
-// written back; what was written.
+// A record made by a first run (which takes the day's prize and answers the privacy panel:
+// declined, as `edit` may change), changed by `edit` and written back; what was written.
 inline PlayerSaveData PrepareRecord(const AppRunner& app, const std::function<void(PlayerSaveData&)>& edit) {
     app.Run("wait 1.2\nquit\n");
     PlayerSaveData d = LoadRecord(app).value_or(PlayerSaveData());
+    d.PrivacyPolicyDecided = true;
     edit(d);
     std::string error;
     Files::WriteAtomic((app.DataDir() / "ss.dat").string(), EncodePlayerSaveData(d), error);

@@ -1,6 +1,9 @@
 #pragma once
 // A saved one-suit Spider game one move from its win, and the drag that makes the move.
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include <utility>
@@ -47,6 +50,34 @@ inline std::string WinningDrag(const AppRunner& app, const std::string& extraArg
     char drag[128];
     std::snprintf(drag, sizeof drag, "drag %.0f %.0f %.0f %.0f\n", ax, ay, tx, ty);
     return drag;
+}
+
+struct Won {
+    int exitCode = -1;
+    std::string output;
+    PlayerSaveData before;
+};
+
+// Plays the prepared last move of a record with a privacy decision (changed by `edit`), then
+// `after` (dumps and taps), with `services` as services.json; the ad log starts with this run.
+inline Won PlayPreparedWin(const AppRunner& app, const std::string& services, const std::string& after,
+                           const std::function<void(PlayerSaveData&)>& edit = {}) {
+    Won w;
+    if (app.Run("wait 1.2\npause\nquit\n").exitCode != 0) return w;
+    auto fresh = LoadRecord(app);
+    if (!fresh) return w;
+    w.before = LastMoveRecord(*fresh);
+    w.before.PrivacyPolicyDecided = true;
+    if (edit) edit(w.before);
+    if (!WriteRecord(app, w.before)) return w;
+    std::ofstream(app.DataDir() / "services.json") << services;
+    const std::string drag = WinningDrag(app);
+    if (drag.empty()) return w;
+    std::filesystem::remove(app.DataDir() / "logs" / "ads.jsonl");
+    auto run = app.Run("wait 1.5\ntap-object SavedGameContinue\n" + drag + after);
+    w.exitCode = run.exitCode;
+    w.output = run.output;
+    return w;
 }
 
 }  // namespace spider::testing
