@@ -314,23 +314,21 @@ int SegmentWidth(const Segment& seg, int size, FontStyle style) {
     return w;
 }
 
-// Lays `src` (white text, alpha in the A channel) over `dst` at x, y, clipped to dst.
+// Lays `src` (white text, alpha in the A channel) over `dst` at x, y, clipped to dst. The
+// faces are outline fonts drawn white, so only coverage adds up.
 void Overlay(std::vector<uint8_t>& dst, int dw, int dh, const SDL_Surface* src, int x, int y) {
+    const int x0 = std::max(0, x), x1 = std::min(dw, x + src->w);
     for (int sy = 0; sy < src->h; ++sy) {
         const int ty = y + sy;
         if (ty < 0 || ty >= dh) continue;
         const auto* row = static_cast<const uint8_t*>(src->pixels) + sy * src->pitch;
-        for (int sx = 0; sx < src->w; ++sx) {
-            const int tx = x + sx;
-            if (tx < 0 || tx >= dw) continue;
-            const uint8_t* p = row + sx * 4;
-            uint8_t* q = dst.data() + (static_cast<size_t>(ty) * static_cast<size_t>(dw) + static_cast<size_t>(tx)) * 4;
-            const unsigned a = p[3], b = q[3];
+        uint8_t* out = dst.data() + static_cast<size_t>(ty) * static_cast<size_t>(dw) * 4;
+        for (int tx = x0; tx < x1; ++tx) {
+            const unsigned a = row[(tx - x) * 4 + 3];
             if (a == 0) continue;
-            const unsigned out = a + b * (255 - a) / 255;
-            // Colour glyphs keep their colour; ordinary ones are white and tinted when drawn.
-            for (int k = 0; k < 3; ++k) q[k] = static_cast<uint8_t>((p[k] * a + q[k] * b * (255 - a) / 255) / std::max(1u, out));
-            q[3] = static_cast<uint8_t>(out);
+            uint8_t* q = out + static_cast<size_t>(tx) * 4;
+            q[0] = q[1] = q[2] = 255;
+            q[3] = static_cast<uint8_t>(a + q[3] * (255 - a) / 255);
         }
     }
 }
@@ -388,25 +386,42 @@ Texture TextRenderer::RenderLine(const std::string& utf8, int pixelSize, FontSty
     TTF_Font* f = cache.Font(size, style);
     Texture result;
     if (f && !utf8.empty()) {
-        // The line's box is the game font's: other faces sit on its baseline.
-        const int height = TTF_FontHeight(f), ascent = TTF_FontAscent(f);
         const auto segments = Segments(utf8, style, f);
-        std::vector<int> widths;
-        int width = 0;
-        for (const Segment& seg : segments) widths.push_back(SegmentWidth(seg, size, style)), width += widths.back();
-        if (width > 0 && height > 0) {
-            std::vector<uint8_t> px(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-            int x = 0;
-            for (size_t i = 0; i < segments.size(); ++i) {
-                if (SDL_Surface* s = RenderSegment(segments[i], size, style)) {
-                    TTF_Font* sf = cache.Font(size, style, segments[i].face);
-                    const int y = sf ? ascent - TTF_FontAscent(sf) : 0;
-                    Overlay(px, width, height, s, x, y);
-                    SDL_FreeSurface(s);
-                }
-                x += widths[i];
+        if (segments.size() == 1 && segments[0].face == 0) {
+            // One face, one direction: the line as the font draws it.
+            if (SDL_Surface* s = RenderSegment(segments[0], size, style)) {
+                std::vector<uint8_t> px(static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4);
+                for (int y = 0; y < s->h; ++y)
+                    SDL_memcpy(px.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w) * 4,
+                               static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+                result = MakeTexture(s->w, s->h, std::move(px));
+                SDL_FreeSurface(s);
             }
-            result = MakeTexture(width, height, std::move(px));
+        } else {
+            // The line's box is the game font's: other faces sit on its baseline.
+            const int height = TTF_FontHeight(f), ascent = TTF_FontAscent(f);
+            std::vector<SDL_Surface*> drawn;
+            int width = 0;
+            for (const Segment& seg : segments) {
+                drawn.push_back(RenderSegment(seg, size, style));
+                width += drawn.back() ? drawn.back()->w : SegmentWidth(seg, size, style);
+            }
+            if (width > 0 && height > 0) {
+                std::vector<uint8_t> px(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+                int x = 0;
+                for (size_t i = 0; i < segments.size(); ++i) {
+                    if (SDL_Surface* s = drawn[i]) {
+                        TTF_Font* sf = cache.Font(size, style, segments[i].face);
+                        Overlay(px, width, height, s, x, sf ? ascent - TTF_FontAscent(sf) : 0);
+                        x += s->w;
+                    } else {
+                        x += SegmentWidth(segments[i], size, style);
+                    }
+                }
+                result = MakeTexture(width, height, std::move(px));
+            }
+            for (SDL_Surface* s : drawn)
+                if (s) SDL_FreeSurface(s);
         }
     }
     if (!result) result = MakeTexture(0, 0, {});
