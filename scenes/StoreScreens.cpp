@@ -125,7 +125,7 @@ GeneralPopup* BuildPurchasePopup(GameObject* canvas) {
 
 GameObject* BuildPurchaseLoading(GameObject* parent) {
     GameObject* root = build::Stretched("PurchaseLoading", parent);
-    build::AddImage(root, nullptr, Color{0.05f, 0.03f, 0.1f, 0.7f});  // holds every touch while the store works
+    build::AddDim(root, 0.7f)->color = {0.05f, 0.03f, 0.1f, 0.7f};  // holds every touch while the store works
     GameObject* box = build::Rect("Box", root, {0.5f, 0.5f}, {0, 0}, {520, 150});
     build::AddImage(box, art::ToastPanel())->raycastTarget = false;
     Label(box, "Text", {0.5f, 0.5f}, {0, 0}, {460, 80}, "Processing...", 46, kLight);
@@ -142,7 +142,7 @@ GoldStoreController* BuildGoldStore(GameObject* canvas, GoldPanel& counter, Gene
     GameObject* header = build::Rect("Header", window, {0.5f, 1}, {0, 48}, {720, 116});
     build::AddImage(header, art::StoreHeader())->raycastTarget = false;
     Label(header, "Title", {0.5f, 0.5f}, {0, 4}, {640, 84}, "GOLD STORE", 62, Color::FromRgb(0x5E3A0C));
-    Label(window, "Subtitle", {0.5f, 1}, {0, -84}, {1200, 50}, "Gold pays for power-ups: Open Column and Swap", 32, kMuted,
+    Label(window, "Subtitle", {0.5f, 1}, {0, -68}, {1200, 44}, "Gold pays for power-ups: Open Column and Swap", 32, kMuted,
           false);
 
     auto* store = root->AddComponent<GoldStoreController>();
