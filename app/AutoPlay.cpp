@@ -348,6 +348,8 @@ bool AutoPlayRun::CheckDiskRecord(const rules::Table& table, bool force) {
     const std::vector<std::string> faults = soak::CompareRecord(
         *decoded.data, table, {expected_.moves, expected_.score, game ? &game->InProgress().history : nullptr});
     Report(faults, "record on disk");
+    // A game continued from this record is this scene's game.
+    if (faults.empty()) diskHoldsScene_ = true;
     return faults.empty();
 }
 
@@ -411,8 +413,6 @@ void AutoPlayRun::PauseAndResume(MainGameController&) {
     ++tally_.pauses;
     Engine::Get().SendPause(true);
     Engine::Get().SendPause(false);
-    // Both notices wrote the record with this game in it.
-    diskHoldsScene_ = Record().anyOngoingGame;
     pending_ = Action::Pause;
 }
 
