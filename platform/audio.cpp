@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -184,6 +185,7 @@ struct DeviceSlot {
     ClipPreparer preparer;
     // Asked for while the null device played: made ahead once a card opens.
     std::vector<AudioClip> preloadLater;
+    bool toldNoSound = false;  // the person running the app is told once, not at each reopening
     ~DeviceSlot() {
         gone = true;
         preparer.Stop();
@@ -287,6 +289,11 @@ void Audio::Init(bool headless) {
     slot.device = OpenMixerAudioDevice(error);
     if (!slot.device) {
         Debug::LogWarning("No sound device could be opened (" + error + "); sounds are tracked but not heard");
+        // One clear line on the terminal whatever the log filter lets through; the sound
+        // library's own messages went to the log.
+        if (!slot.toldNoSound && !Debug::IsAllowed(LogType::Warning))
+            std::fprintf(stderr, "spider: no sound device could be opened; the game plays without sound\n");
+        slot.toldNoSound = true;
         slot.device = MakeNullAudioDevice();
         return;
     }
