@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/dump.h"
+#include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -189,28 +190,58 @@ void UltimateScript::HandleExistingUsers() {
     }
 }
 
-bool UltimateScript::Save() {
+std::optional<uint64_t> UltimateScript::SubmitRecord(bool tellWhenOff) {
+    _saveRequested = false;
     if (_savingDisabled) {
-        Debug::LogWarning("The player record is not saved in this run; the save file is kept as it was");
-        return false;
+        if (tellWhenOff) Debug::LogWarning("The player record is not saved in this run; the save file is kept as it was");
+        return std::nullopt;
     }
-    std::string error;
     std::vector<uint8_t> bytes;
     try {
         bytes = EncodePlayerSaveData(_playerData);
     } catch (const std::exception& e) {  // a value the stream cannot hold, or no memory
         ReportSaveFailure(std::string("the record could not be encoded: ") + e.what());
-        return false;
+        return std::nullopt;
     }
-    if (!Files::WriteAtomic(SaveFilePath(), bytes, error)) {
-        ReportSaveFailure(error);
-        return false;
-    }
-    _saveFailureShown = false;
-    return true;
+    if (!_writer) _writer = std::make_unique<BackgroundFileWriter>(SaveFilePath());
+    return _writer->Submit(std::move(bytes));
 }
 
-void UltimateScript::RequestSave() { Save(); }
+bool UltimateScript::Save() {
+    const std::optional<uint64_t> number = SubmitRecord(true);
+    if (!number) return false;
+    const BackgroundFileWriter::Outcome outcome = _writer->WaitFor(*number);
+    ReportWriteOutcomes();
+    return outcome.ok;
+}
+
+void UltimateScript::RequestSave() {
+    if (_saveRequested) return;
+    _saveRequested = true;
+    // A request made after this frame's LateUpdate is handed over in the next frame, which
+    // a resting window must then not sleep through.
+    Engine::Get().RequestWake(0);
+}
+
+void UltimateScript::LateUpdate() {
+    if (_saveRequested) SubmitRecord(false);
+    if (_writer && _writer->HasOutcomes()) ReportWriteOutcomes();
+}
+
+void UltimateScript::ReportWriteOutcomes() {
+    for (const BackgroundFileWriter::Outcome& outcome : _writer->TakeOutcomes()) {
+        if (outcome.ok)
+            _saveFailureShown = false;
+        else
+            ReportSaveFailure(outcome.error);
+    }
+}
+
+// The writes asked for land before the root goes (the end of a run or of a test).
+void UltimateScript::OnDestroy() {
+    if (_saveRequested) SubmitRecord(false);
+    _writer.reset();
+}
 
 void UltimateScript::ReportSaveFailure(const std::string& error) {
     Tell("Saving the player record failed, the previous file was kept: " + error);
@@ -225,11 +256,13 @@ void UltimateScript::OnApplicationQuit() { Save(); }
 
 void UltimateScript::IncreaseGold(int32_t goldAmount) {
     _playerData.PlayerGold = SaturatingAdd(_playerData.PlayerGold, static_cast<int64_t>(goldAmount));
+    RequestSave();
     if (!UserGoldChanged.Empty()) UserGoldChanged.Invoke();
 }
 
 void UltimateScript::DecreaseGold(int32_t goldAmount) {
     _playerData.PlayerGold = SaturatingSub(_playerData.PlayerGold, static_cast<int64_t>(goldAmount));
+    RequestSave();
     if (!UserGoldChanged.Empty()) UserGoldChanged.Invoke();
 }
 

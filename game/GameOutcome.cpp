@@ -53,6 +53,8 @@ void MainGameController::OnWin() {
     if (auto* refs = ReferencesGame::Inst(); refs && refs->GoogleRateUs) refs->GoogleRateUs->CallRateUs();
     if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Win, tempType_);
     if (onWon) onWon();
+    // The win, its statistics, experience, level and task prizes.
+    if (auto* root = UltimateScript::Inst()) root->RequestSave();
 }
 
 void MainGameController::OnWinShowWinPanel() {
@@ -121,6 +123,7 @@ void MainGameController::OnLose() {
         case GameType::Suit_4: SaturatingIncrement(spider ? d.totalGame_4 : d.totalGame_4_S1); break;
         default: break;
     }
+    if (auto* root = UltimateScript::Inst()) root->RequestSave();
 }
 
 }  // namespace spider

@@ -156,6 +156,8 @@ bool MainGameController::SaveData() {
             WriteGame(before, d);
         }
         for (const std::string& fault : WriteGame(inProgress_, d)) Debug::LogError(fault);
+        // Every move, deal, undo and power-up passes here: the game reaches the disk with it.
+        if (auto* root = UltimateScript::Inst()) root->RequestSave();
         return true;
     } catch (const std::exception& e) {
         Debug::LogException(e);

@@ -1,6 +1,7 @@
 #include "game/PowerUps.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/Constants.h"
 #include "foundation/SoundController.h"
@@ -65,6 +66,13 @@ int32_t LowestChangedIndex(int32_t column, Place a, Place b) {
     return lowest;
 }
 
+// A power-up bought with gold is paid when its effect has landed on the table, in the same
+// frame as the game's change, so both reach the record in one write.
+void PayGoldOwed(bool& goldOwed) {
+    if (std::exchange(goldOwed, false))
+        if (auto* root = UltimateScript::Inst()) root->DecreaseGold(Constants::REWARDED_ADS_GOLD_COST);
+}
+
 }  // namespace
 
 // ---- Open column ----
@@ -115,6 +123,7 @@ void PreviewController::ActivatePreview(Column& column) {
     column.Preview();
     if (GameObject* dark = _darkPanel.get()) dark->SetActive(false);
     IsPreviewOpen = false;
+    PayGoldOwed(GoldOwed);
     if (UIElementController* hud = Hud()) hud->PreviewSession(false);
 }
 
@@ -232,6 +241,7 @@ void SwapController::Swap() {
     SecondCardCanceled();
     game->DarkenImmovableCardsAll();
     IsSwapOpen = false;
+    PayGoldOwed(GoldOwed);
     if (UIElementController* hud = Hud()) hud->SwapSession(false);
 }
 
@@ -264,7 +274,11 @@ void PowerUpPopup::OnPowerUpPurchased(int32_t type) {
     const bool started = type == 0 ? PreviewController::TryPreview() : SwapController::TrySwap();
     gameObject().SetActive(false);
     if (!started) return;
-    root->DecreaseGold(Constants::REWARDED_ADS_GOLD_COST);
+    // Paid when the effect lands: a mode left unused (the app closed, the game left) costs nothing.
+    if (auto* refs = ReferencesGame::Inst()) {
+        if (type == 0 && refs->PreviewCont) refs->PreviewCont->GoldOwed = true;
+        if (type != 0 && refs->SwapCont) refs->SwapCont->GoldOwed = true;
+    }
     SendPair(type == 0 ? "power_up_oc" : "power_up_swap", "button_click_gold");
 }
 

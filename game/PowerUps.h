@@ -3,7 +3,7 @@
 // Open column: the player chooses a column and its face-down cards turn up.
 // Swap: the player selects two face-up cards and they change places.
 // Each clears the undo history, keeps moves and score, and copies the changed game into
-// the record at once.
+// the record at once; one bought with gold is paid in the same change.
 #include <cstdint>
 
 #include "platform/object.h"
@@ -17,6 +17,7 @@ class PreviewController : public Component {
 public:
     Ref<GameObject> _darkPanel;
     bool IsPreviewOpen = false;
+    bool GoldOwed = false;  // the mode was bought with gold, paid when a column opens
     Ref<GameObject> _openColumnPanel;
 
     void PreviewButton();
@@ -33,6 +34,7 @@ public:
 class SwapController : public Component {
 public:
     bool IsSwapOpen = false;
+    bool GoldOwed = false;  // the mode was bought with gold, paid when the cards change places
     Ref<Card> _firstSwapCard;
     Ref<Card> _secondSwapCard;
     Ref<GameObject> _swapPanel;
@@ -57,7 +59,7 @@ public:
     Ref<GameObject> notEnoughGoldText;
     int32_t powerUpType = 0;
 
-    // The cost is checked at the press; the gold is taken only when the mode starts.
+    // The cost is checked at the press; the gold is taken only when the effect lands.
     void OnPowerUpPurchased(int32_t type);
 
 protected:

@@ -78,6 +78,7 @@ void MainMenu::RateNowButton() {
     PlayClick();
     ClearRateUsMessage();
     UltimateScript::Inst()->PlayerData().HasRated = true;
+    UltimateScript::Inst()->RequestSave();
     Web::OpenLink(Web::kStorePage);
     SendRateUs("rate");
 }

@@ -42,6 +42,7 @@ void ProfileController::StepAvatar(int by) {
     const int n = _profiles ? _profiles->GetLength() : 0;
     int32_t& a = Record().Avatar;
     if (n > 0) a = ((a % n) + by + n) % n;
+    UltimateScript::Inst()->RequestSave();
     InitializeAvatar();
     if (auto* s = SoundController::Inst()) s->PlayMenuSound(SoundClip::Switch);
 }
@@ -51,7 +52,10 @@ void ProfileController::ChangeAvatarLeft() { StepAvatar(-1); }
 
 void ProfileController::ChangePlayerName() {
     if (auto* f = _nameInput.get())
-        if (auto clean = CleanPlayerName(f->text())) Record().PlayerName = *clean;
+        if (auto clean = CleanPlayerName(f->text())) {
+            Record().PlayerName = *clean;
+            UltimateScript::Inst()->RequestSave();
+        }
     InitializeName();
 }
 

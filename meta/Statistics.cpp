@@ -58,6 +58,7 @@ void Statistics::ResetStats() {
         if (auto b = StatisticsOf(root->PlayerData(), static_cast<int>(_activatedSuit), static_cast<int>(_activatedMode))) {
             *b->totalWin = *b->totalGame = *b->minMove = *b->maxMove = 0;
             *b->minTime = *b->maxTime = 0;
+            root->RequestSave();
         }
     OpenStats(_activatedSuit, _activatedMode);
 }

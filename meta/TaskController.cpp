@@ -89,6 +89,7 @@ bool TaskController::GenerateNewTask() {
         return false;
     }
     tasks.push_back(*task);
+    UltimateScript::Inst()->RequestSave();
     MakeRow(tasks.back(), static_cast<int>(tasks.size() - 1));
     RefreshAdButtons();
     return true;
@@ -148,6 +149,7 @@ void TaskController::ChangeTask() {
     std::vector<int> free = TaskRules::FreeDefinitions(SavedTasks(), _taskObjects.size());
     if (!row || free.empty()) return;
     row->ChangeTask(_taskObjects[static_cast<size_t>(free[static_cast<size_t>(PickAtRandom(static_cast<int>(free.size())))])]);
+    UltimateScript::Inst()->RequestSave();
     RefreshAdButtons();
 }
 

@@ -34,6 +34,7 @@
 #include "platform/tween_runner.h"
 
 namespace spider {
+class BackgroundFileWriter;
 class Camera;
 class DesktopNotifications;
 struct TextLayoutMemo;
@@ -213,6 +214,7 @@ struct EngineState {
     uint64_t transformVersion = 1;
     uint64_t structureVersion = 1;  // parents and components: see GameObject::StructureVersion  // the same for any transform's change, for world matrices
     std::vector<Camera*> cameras;  // every camera component alive, in the order made
+    std::vector<BackgroundFileWriter*> fileWriters;  // every one alive (main thread)
     std::function<void(const std::string&)> urlOpener;  // the window's browser call
     std::string dataFolder;                    // empty: the default folder
     std::optional<std::string> resourceRoot;   // nothing: the default root

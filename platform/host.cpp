@@ -17,6 +17,7 @@
 #include "platform/draw_ahead.h"
 #include "platform/dump.h"
 #include "platform/engine.h"
+#include "platform/background_writer.h"
 #include "platform/files.h"
 #include "platform/frame_hooks.h"
 #include "platform/input.h"
@@ -350,6 +351,9 @@ public:
                 Engine::Get().SendQuit();
                 return 0;
             case K::Kill:
+                // A crash just after the moment the script names: what the app had already
+                // handed to its disk writers lands, nothing else runs.
+                BackgroundFileWriter::FlushAll();
                 std::fflush(stderr);
                 std::_Exit(0);
         }

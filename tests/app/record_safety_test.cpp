@@ -97,7 +97,10 @@ TEST(AppRecordSafety, AFailedSaveIsReportedAndTriedAgain) {
     for (size_t at = run.output.find("Saving the player record failed"); at != std::string::npos;
          at = run.output.find("Saving the player record failed", at + 1))
         ++reports;
-    EXPECT_EQ(reports, 3u) << run.output;  // pause, resume and quit each tried
+    // Pause, resume and quit each tried; the day's prize was too, unless its write was still
+    // waiting when the pause's newer record replaced it.
+    EXPECT_GE(reports, 3u) << run.output;
+    EXPECT_LE(reports, 4u) << run.output;
     EXPECT_FALSE(fs::exists(app.DataDir() / "ss.dat"));
 
     // Once the way is clear the next run saves as usual.
