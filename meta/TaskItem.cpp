@@ -62,20 +62,29 @@ void TaskItem::ChangeTask(const TaskObject& taskObject) {
                taskObject.GetTaskType(), referenceIndex_);
 }
 
+void TaskItem::HookAdButton() {
+    if (clickHooked_) return;
+    if (auto* b = _playAdButton.get()) {
+        clickId_ = b->onClick.AddListener(AdRewardController::RewardedTaskChange);
+        clickHooked_ = true;
+    }
+}
+
 void TaskItem::Start() {
+    HookAdButton();
     auto* ads = AdController::Inst();
     ads && ads->IsRewardedLoaded() ? EnableButtons() : DisableButtons();
 }
 
 void TaskItem::OnEnable() {
     events_.Join([this] { EnableButtons(); }, [this] { DisableButtons(); });
-    if (auto* b = _playAdButton.get())
-        clickId_ = b->onClick.AddListener(AdRewardController::RewardedTaskChange);
+    HookAdButton();
 }
 
 void TaskItem::OnDisable() {
     events_.Leave();
-    if (auto* b = _playAdButton.get()) b->onClick.RemoveListener(clickId_);
+    if (auto* b = _playAdButton.get(); b && clickHooked_) b->onClick.RemoveListener(clickId_);
+    clickHooked_ = false;
 }
 
 void TaskItem::EnableButtons() {

@@ -59,6 +59,10 @@ private:
     int referenceIndex_ = -1;
     AdEvents events_;
     ListenerId clickId_ = 0;
+    bool clickHooked_ = false;
+    // The replace button pays through the video. A row made while the panel shows is enabled
+    // before its button is given to it, so Start hooks what OnEnable could not.
+    void HookAdButton();
 };
 
 }  // namespace spider

@@ -1,7 +1,9 @@
 // What the player earns, pays or chooses is on disk as soon as it happens: the app is killed
-// right after each, and the next start finds it there exactly once.
+// right after each, and the next start finds it there exactly once; and every game saved
+// continues.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -25,6 +27,8 @@ void PrizeTaken(PlayerSaveData& d) {
     d.lastTimeEntered = kStart;
     d.PrivacyPolicyDecided = true;
 }
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 std::string Dump(const AppRunner& app, const std::string& name) { return "dump " + app.Path(name).string() + "\n"; }
 
@@ -116,6 +120,40 @@ TEST(AppEarned, EachEarningIsOnDiskAtTheNextStartExactlyOnce) {
         EXPECT_EQ(again->PlayerGold, after->PlayerGold);
         e.check(before, *again);
     }
+}
+
+// The rows of the task panel as the dump shows them: each row's task text.
+std::vector<std::string> TaskRows(const nlohmann::json& dump) {
+    std::vector<std::string> rows;
+    for (const auto& o : dump["objects"])
+        for (const auto& c : o["components"])
+            if (c.value("type", "") == "TaskItem" && o["active"] == true) rows.push_back(c.value("text", ""));
+    return rows;
+}
+
+// A task added through the video can be replaced through the video at once, in the same
+// visit of the panel (scrolled to, below the first three).
+TEST(AppEarned, ATaskAddedByVideoCanBeReplacedWithoutReopeningThePanel) {
+    AppRunner app;
+    testing::PrepareRecord(app, [](PlayerSaveData& d) {
+        PrizeTaken(d);
+        d.Tasks = {Task(0, 0, kStart, TaskType::WinGameGeneral), Task(2, 0, kStart, TaskType::WinGame_Suit_1),
+                   Task(4, 0, kStart, TaskType::WinGame_Suit_2)};
+    });
+    std::ofstream(app.DataDir() / "services.json") << kVideosComplete;
+    auto run = app.Run("wait 1.5\ntap-object OpenTaskPanel\nwait 0.5\ntap-object RewardedAddNewTask\nwait 1.5\n" +
+                       Dump(app, "added.json") + "drag 960 800 960 400 0.4\nwait 0.5\ntap-object AdButtonPressed 4\nwait 1.5\n" + Dump(app, "replaced.json") +
+                       "kill\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto added = TaskRows(app.ReadJson("added.json"));
+    const auto replaced = TaskRows(app.ReadJson("replaced.json"));
+    ASSERT_EQ(added.size(), 4u);
+    ASSERT_EQ(replaced.size(), 4u);
+    EXPECT_NE(replaced[3], added[3]) << "the added row shows another task";
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(replaced[i], added[i]);
+    auto after = LoadRecord(app);
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->Tasks.size(), 4u);
 }
 
 // A won game with its task prize, its statistics and experience is on disk when the app dies
@@ -239,6 +277,41 @@ TEST(AppEarned, APowerUpBoughtWithGoldIsNeverPaidButUndelivered) {
     ASSERT_TRUE(after);
     EXPECT_EQ(after->PlayerGold, 4);
     EXPECT_EQ(after->ColumnsClosedCardCount.at(3), 0);
+}
+
+// Spiderette after its fourth and last deal: the stock position stands past the deck, the
+// game continues with no deal left.
+TEST(AppContinue, ASpideretteGameAfterItsLastDealContinuesWithNoDealsLeft) {
+    AppRunner app;
+    testing::PrepareRecord(app, [](PlayerSaveData& d) {
+        d = testing::IdentityDeckGame(d, 0, 56);
+        d.savedGameMode = 1;
+        d.SavedDeck.resize(52);
+        std::vector<std::vector<int32_t>> piles(7);
+        for (int32_t id = 0; id < 52; ++id) piles[static_cast<size_t>(id % 7)].push_back(id);
+        for (int32_t c = 0; c < 7; ++c) testing::PutColumn(d, c, piles[static_cast<size_t>(c)]);
+    });
+    for (int start = 0; start < 2; ++start) {
+        auto run = app.Run("wait 2\ntap-object SavedGameContinue\nwait 0.5\ndump " + app.Path("d.json").string() + "\npause\nquit\n");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json dump = app.ReadJson("d.json");
+        EXPECT_EQ(dump["scene"], 2) << app.ReadText(app.DataDir() / "logs" / "debug.log");
+        EXPECT_FALSE(Contains(app.ReadText(app.DataDir() / "logs" / "debug.log"), "cannot be continued")) << app.ReadText(app.DataDir() / "logs" / "debug.log");
+        bool corner = false;
+        for (const auto& o : dump["objects"])
+            for (const auto& c : o["components"])
+                if (c.contains("dealsLeft")) {
+                    EXPECT_EQ(c["dealsLeft"], 0);
+                    EXPECT_EQ(c["dealsDone"], 4);
+                    corner = true;
+                }
+        EXPECT_TRUE(corner);
+        auto r = LoadRecord(app);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->anyOngoingGame) << "start " << start;
+        EXPECT_EQ(r->InPileIndex, 56);
+    }
+    EXPECT_FALSE(std::filesystem::exists(app.DataDir() / "ss.dat.bad"));
 }
 
 }  // namespace

@@ -56,6 +56,42 @@ TEST(SavedGameCheck, EveryDealBoundaryOfSpideretteCanBeContinuedTheLastOnePastTh
     }
 }
 
+// A table of either mode with the stock at `position`: the cards before it dealt round the
+// columns, the rest in the stock.
+PlayerSaveData TableAt(int32_t mode, int32_t position) {
+    const int32_t deck = mode == 0 ? 104 : 52, columns = mode == 0 ? 10 : 7;
+    PlayerSaveData d = testing::IdentityDeckGame(PlayerSaveData(), 0, position);
+    d.savedGameMode = mode;
+    d.SavedDeck.resize(static_cast<size_t>(deck));
+    std::vector<std::vector<int32_t>> piles(static_cast<size_t>(columns));
+    for (int32_t id = 0; id < std::min(position, deck); ++id) piles[static_cast<size_t>(id % columns)].push_back(id);
+    for (int32_t c = 0; c < columns; ++c) testing::PutColumn(d, c, piles[static_cast<size_t>(c)]);
+    return d;
+}
+
+// Every stock position the deals leave, from the opening deal to after the last, continues;
+// the positions between deals and past the last are refused.
+TEST(SavedGameCheck, EveryDealOfBothModesFromFirstToLastCanBeContinued) {
+    struct Case {
+        int32_t mode, position;
+        bool whole;
+    };
+    const Case cases[] = {
+        {0, 54, true},  {0, 64, true},  {0, 74, true},  {0, 84, true},  {0, 94, true},  {0, 104, true},
+        {0, 44, false}, {0, 59, false}, {0, 103, false}, {0, 114, false},
+        {1, 28, true},  {1, 35, true},  {1, 42, true},  {1, 49, true},  {1, 56, true},
+        {1, 21, false}, {1, 30, false}, {1, 52, false}, {1, 63, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.mode == 0 ? "Spider at " : "Spiderette at ") + std::to_string(c.position));
+        std::string why;
+        EXPECT_EQ(SavedGameIsWhole(TableAt(c.mode, c.position), why), c.whole) << why;
+        if (!c.whole) {
+            EXPECT_EQ(why, "the stock position is not a deal");
+        }
+    }
+}
+
 TEST(SavedGameCheck, UndoRecordsThatFitNoTableOfTheModeAreDropped) {
     auto group = [](std::vector<int32_t> ids) { return std::make_shared<std::vector<int32_t>>(std::move(ids)); };
     struct Case {
