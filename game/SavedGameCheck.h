@@ -20,7 +20,7 @@ inline bool IsPermutation(const std::vector<int32_t>& deck, int32_t n) {
 struct PlayerSaveData;
 
 // Whether the record's game in progress describes a whole table of its mode: a proper deck,
-// a stock position the deals can leave (from none to the last), column counts in range, the completed sets in range,
+// a stock position a deal boundary, column counts in range, the completed sets in range,
 // and every card in exactly one place (a column, the completed pile or the stock).
 // On failure `why` says what is wrong.
 bool SavedGameIsWhole(const PlayerSaveData& d, std::string& why);
