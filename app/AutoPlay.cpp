@@ -24,6 +24,7 @@
 #include "game/SoakCheck.h"
 #include "game/UIElementController.h"
 #include "game/UndoController.h"
+#include "platform/background_writer.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/memory.h"
@@ -329,6 +330,9 @@ bool AutoPlayRun::CheckAfter(MainGameController& game) {
 
 bool AutoPlayRun::CheckDiskRecord(const rules::Table& table, bool force) {
     const std::string path = UltimateScript::SaveFilePath();
+    // The record is written by a worker a moment after the frame hands it over: what the
+    // disk holds once it has landed.
+    BackgroundFileWriter::FlushAll();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         if (force) Report({"no record on disk"}, "disk");

@@ -76,6 +76,11 @@ void UltimateScript::Awake() {
     if (!_instance) {
         _instance = this;
         DontDestroyOnLoad(&gameObject());
+        // What is asked for after this LateUpdate (end-of-frame routines) is handed over at
+        // the frame's end, so the disk never lags a frame behind.
+        Engine::Get().AddFrameHook(FramePhase::BeforeRender, [] {
+            if (UltimateScript* root = Inst(); root && root->_saveRequested) root->SubmitRecord(false);
+        });
         Load();
     } else if (_instance.get() != this) {
         Destroy(&gameObject());
@@ -94,6 +99,9 @@ void UltimateScript::Start() {
 
 void UltimateScript::Load() {
     const std::string path = SaveFilePath();
+    // Reads what was last handed to the disk, never an older file.
+    if (_writer) _writer->Flush();
+    _saveRequested = false;
     _playerData = PlayerSaveData();
     _loadedBytes.clear();
     _loadedCopyKept = false;
