@@ -303,7 +303,7 @@ TEST(AppPurchases, WithOneGoldTheOfferTakesItAndStartsTheSwap) {
     for (const auto& o : afterPay["objects"])
         if (const auto* s = Component(o, "SwapController")) swapping = s->value("IsSwapOpen", false);
     EXPECT_TRUE(swapping);
-    EXPECT_EQ(SavedGold(app), 0);
+    EXPECT_EQ(SavedGold(app), 1) << "paid when the two cards change places, not before";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The power-ups' side of the game on a small table built in code: gold is taken only when a
-// mode really starts, and a power-up leaves no undo behind it, also after moves.
+// mode bought with it has changed the table, and a power-up leaves no undo behind it, also
+// after moves.
 #include <gtest/gtest.h>
 
 #include "foundation/UltimateScript.h"
@@ -27,7 +28,7 @@ protected:
     PowerUpPopup* popup_ = nullptr;
 };
 
-TEST_F(PowerUpTest, GoldIsTakenOnlyWhenTheModeStarts) {
+TEST_F(PowerUpTest, GoldIsTakenOnlyWhenTheModeChangesTheTable) {
     struct Case {
         const char* what;
         int32_t type;
@@ -49,6 +50,14 @@ TEST_F(PowerUpTest, GoldIsTakenOnlyWhenTheModeStarts) {
         Lay(1, {{H, 4, true}});
         if (c.ended) Game().OnLose();
         popup_->OnPowerUpPurchased(c.type);
+        EXPECT_EQ(Record().PlayerGold, 5) << "a mode not used yet costs nothing";
+        if (c.type == 0) {
+            ReferencesGame::Inst()->PreviewCont->ActivatePreview(Col(0));
+        } else {
+            SwapController& swap = *ReferencesGame::Inst()->SwapCont;
+            swap.CardClicked(*Col(0)._cards.back());
+            swap.CardClicked(*Col(1)._cards.back());
+        }
         EXPECT_EQ(Record().PlayerGold, c.goldAfter);
         Engine::Get().Shutdown();
     }
