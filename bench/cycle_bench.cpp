@@ -1,0 +1,68 @@
+// Memory over menu-game-menu cycles: a game dealt from the menu and left for the menu again,
+// many times over. Reports the heap in use at the end and what each cycle kept on average,
+// over the whole run and over its second half (what grows for good shows in both).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <filesystem>
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/host.h"
+#include "platform/object.h"
+#include "scenes/Scenes.h"
+
+namespace spider {
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+
+void Step(int n) {
+    for (int i = 0; i < n; ++i) {
+        Engine::Get().Frame(kDt);
+        Clock::Advance(kDt);
+    }
+}
+
+double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
+
+void MenuGameMenu() {
+    SceneManager::LoadScene(2);
+    Step(240);  // the deal
+    SceneManager::LoadScene(1);
+    Step(30);
+}
+
+void BM_MenuGameMenuCycles(benchmark::State& state) {
+    HostOptions o;
+    o.headless = true;
+    o.dataDir = (std::filesystem::temp_directory_path() / "spider-cycle-bench").string();
+    std::filesystem::remove_all(o.dataDir);
+    o.clock = DateTime::FromCivil(2026, 12, 27, 10, 0, 0);
+    o.seed = 3;
+    ApplyHostOptions(o);
+    Audio::Init(true);
+    RegisterScenes();
+    Engine::Get().LoadSceneNow(0);
+    Step(120);  // the splash moves on to the menu
+    const auto cycles = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < 20; ++i) MenuGameMenu();  // caches made once are made
+        const double start = HeapInUse();
+        double half = start;
+        for (int i = 0; i < cycles; ++i) {
+            MenuGameMenu();
+            if (i + 1 == cycles / 2) half = HeapInUse();
+        }
+        const double end = HeapInUse();
+        state.counters["heap_in_use_MB"] = end / (1 << 20);
+        state.counters["kept_bytes_per_cycle"] = (end - start) / cycles;
+        state.counters["kept_bytes_per_cycle_second_half"] = (end - half) / (cycles - cycles / 2);
+    }
+    Engine::Get().Shutdown();
+}
+BENCHMARK(BM_MenuGameMenuCycles)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace spider
