@@ -153,6 +153,31 @@ Button* AddIconButton(GameObject* parent, const std::string& name, Vec2 anchor, 
     return b;
 }
 
+namespace {
+
+// A video button's caption stands beside the film icon while the icon shows (an ad is ready)
+// and in the button's middle while it is hidden, so a waiting button does not look lopsided.
+class VideoCaption : public Component {
+public:
+    Ref<GameObject> icon;
+    Ref<RectTransform> caption;
+
+protected:
+    void LateUpdate() override {
+        GameObject* i = icon.get();
+        RectTransform* c = caption.get();
+        if (!i || !c || (placed_ && i->activeSelf() == beside_)) return;
+        placed_ = true;
+        beside_ = i->activeSelf();
+        c->SetAnchoredPosition(beside_ ? Vec2{40, 0} : Vec2{0, 0});  // one size either way: the words only move
+    }
+
+private:
+    bool placed_ = false, beside_ = false;
+};
+
+}  // namespace
+
 VideoButton AddVideoButton(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, SpriteRef background,
                            const std::string& captionKey, Color captionColor, std::function<void()> onClick) {
     Button* b = AddButton(parent, name, {0.5f, 0.5f}, pos, size, std::move(background), captionKey, captionColor,
@@ -162,6 +187,9 @@ VideoButton AddVideoButton(GameObject* parent, const std::string& name, Vec2 pos
     cap->SetAnchoredPosition({40, 0});
     GameObject* icon = Rect("Video", &b->gameObject(), {0, 0.5f}, {32, 0}, {80, 80});
     AddImage(icon, art::VideoIcon())->raycastTarget = false;
+    auto* fit = b->gameObject().AddComponent<VideoCaption>();
+    fit->icon = Ref<GameObject>(icon);
+    fit->caption = Ref<RectTransform>(cap);
     return {b, icon};
 }
 
