@@ -46,9 +46,7 @@ void MainGameController::AutoComplete() {
         cards.insert(cards.end(), c->_cards.begin(), c->_cards.end());
         // The cards leave the table for good: the game is won.
         c->_cards.clear();
-        c->LastGroupCards.clear();
         c->SetColumnEmpty(true);
-        c->CalculateCardCountOpenedOrClosed();
     }
     std::stable_sort(cards.begin(), cards.end(), [](const Card* a, const Card* b) { return a->Value < b->Value; });
     autoCompleting_ = true;

@@ -32,7 +32,7 @@ Column* ColumnAt(const MainGameController& game, int32_t index) {
 
 // The head of a column's movable run: its deepest card.
 const Card* RunHead(const Column& column) {
-    return column.LastGroupCards.empty() ? nullptr : column.LastGroupCards.back();
+    return column.LastGroupCards().empty() ? nullptr : column.LastGroupCards().back();
 }
 
 // The suit test of a hint: whether the move joins its suit, and whether it leaves a card to
@@ -112,10 +112,10 @@ void BotController::WalkColumns() {
             anyEmpty = true;
             continue;
         }
-        for (const Card* card : column->LastGroupCards) _lastGroups += std::to_string(card->Id);
+        for (const Card* card : column->LastGroupCards()) _lastGroups += std::to_string(card->Id);
         // The longest run so far bounds the walk of the hints.
-        if (column->LastGroupCards.size() >= longest) {
-            longest = column->LastGroupCards.size();
+        if (column->LastGroupCards().size() >= longest) {
+            longest = column->LastGroupCards().size();
             _maxLastGroupList.push_back(i);
         }
         if (std::find(_alreadyAdded_1.begin(), _alreadyAdded_1.end(), i) == _alreadyAdded_1.end()) {
@@ -130,7 +130,7 @@ void BotController::WalkColumns() {
         const Column* cb = ColumnAt(*game, b);
         const int32_t ha = RunHead(*ca)->Value, hb = RunHead(*cb)->Value;
         if (ha != hb) return ha < hb;
-        return ca->LastGroupCards.size() < cb->LastGroupCards.size();
+        return ca->LastGroupCards().size() < cb->LastGroupCards().size();
     });
     if (!anyEmpty) _targetColumn = -1;
 }
@@ -141,8 +141,8 @@ bool BotController::TryEmptyColumnMove() {
     if (!empty) return false;
     for (auto it = _maxFirstCardList.rbegin(); it != _maxFirstCardList.rend(); ++it) {
         Column* source = ColumnAt(*game, *it);
-        if (!source || source->LastGroupCards.size() >= static_cast<size_t>(source->GetCardsCount())) continue;
-        Card* head = source->LastGroupCards.back();
+        if (!source || source->LastGroupCards().size() >= static_cast<size_t>(source->GetCardsCount())) continue;
+        Card* head = source->LastGroupCards().back();
         std::string text = "c/" + std::to_string(head->Id) + "/column" + std::to_string(_targetColumn) + "/" +
                            std::to_string(_lastIndex) + "/" + _lastGroups;
         // Tried on this table already: moving it again would only go round in a circle.
@@ -162,7 +162,7 @@ bool BotController::TryHintMove() {
     // hint's whole target list.
     int32_t bound = 1;
     if (const Column* longest = _maxLastGroupList.empty() ? nullptr : ColumnAt(*game, _maxLastGroupList.back()))
-        bound = std::max<int32_t>(bound, static_cast<int32_t>(longest->LastGroupCards.size()));
+        bound = std::max<int32_t>(bound, static_cast<int32_t>(longest->LastGroupCards().size()));
     for (const HintMap::Entry& entry : hints._hints.Entries())
         bound = std::max<int32_t>(bound, static_cast<int32_t>(entry.second.size()));
 

@@ -248,11 +248,11 @@ std::optional<Rect> Card::ScreenRect() const {
 
 void Card::CheckHintGroup() {
     Column* column = CurrentColumn.get();
-    if (!column || column->LastGroupCards.empty()) return;
+    if (!column || column->LastGroupCards().empty()) return;
     auto* refs = ReferencesGame::Inst();
     HintController* hints = refs ? refs->HintCont.get() : nullptr;
     if (!hints) return;
-    const std::vector<Card*>& run = column->LastGroupCards;
+    const std::vector<Card*>& run = column->LastGroupCards();
     int ghost = -1;
     for (size_t k = run.size(); k-- > 0;) {
         if (ghost < 0 && run[k] && run[k]->Id == Id) ghost = 0;

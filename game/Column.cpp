@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "foundation/Constants.h"
 #include "foundation/SoundController.h"
@@ -60,9 +61,10 @@ void Column::Awake() {
 
 // ---- Queries ----
 
-int Column::GetClosedCardCount() {
-    CalculateCardCountOpenedOrClosed();
-    return _closedCardCount;
+int Column::GetClosedCardCount() const {
+    int closed = 0;
+    while (closed < GetCardsCount() && !_cards[static_cast<size_t>(closed)]->IsOpened) ++closed;
+    return closed;
 }
 
 bool Column::AmILastCard(const Card& givenCard) const { return givenCard.OrderInColumn == GetCardsCount() - 1; }
@@ -135,8 +137,7 @@ int Column::Append(Card* newCard) {
         Card* below = _cards[static_cast<size_t>(index - 1)];
         if (below->IsOpened) below->ChildCard = newCard;
     }
-    newCard->RestingPosition = transform().position() + _positionOffsetClosed * static_cast<float>(_closedCardCount) +
-                               _positionOffsetOpened * static_cast<float>(_openedCardCount - 1);
+    newCard->RestingPosition = RestingPositionOf(index);
     return index;
 }
 
@@ -161,7 +162,6 @@ void Column::AddCard(Card* newCard, bool canArrange, bool canCheckSetIsDone, boo
 
     if (!canArrange) return;
     SearchForHint();
-    CalculateCardCountOpenedOrClosed();
     RefactorCardPositions();
     MoveCardsFront();
     ArrangeCardPositions(canCheckSetIsDone, canHandleInput);
@@ -186,8 +186,6 @@ std::vector<Card*> Column::DepartCard(Card* theCard) {
         cards.back()->ChildCard = nullptr;
     else
         holder->SetColumnEmpty(true);
-    holder->SetLastGroup();
-    holder->CalculateCardCountOpenedOrClosed();
     return departed;
 }
 
@@ -214,17 +212,10 @@ void Column::HandleLeftedColumnPositions() {
 
 // ---- Layout ----
 
-void Column::CalculateCardCountOpenedOrClosed() {
-    int closed = 0;
-    while (closed < GetCardsCount() && !_cards[static_cast<size_t>(closed)]->IsOpened) ++closed;
-    _closedCardCount = closed;
-    _openedCardCount = GetCardsCount() - closed;
-}
-
 float Column::CalculateTotalLength() const {
     return _cardSizeVertical + Constants::COLUMN_POS_OFFSET_VERTICAL -
-           _positionOffsetClosed.y * static_cast<float>(_closedCardCount) -
-           _positionOffsetOpened.y * static_cast<float>(_openedCardCount - 1);
+           _positionOffsetClosed.y * static_cast<float>(GetClosedCardCount()) -
+           _positionOffsetOpened.y * static_cast<float>(GetOpenedCardCount() - 1);
 }
 
 bool Column::ClosedStepCanRise() const {
@@ -261,7 +252,7 @@ bool Column::CompressOnce() {
     const bool closedCanRise = ClosedStepCanRise();
     // Raising the face-up step shortens the column only when two face-up cards lie on each other.
     const bool openedCanRise =
-        _openedCardCount > 1 && _positionOffsetOpened.y - Constants::OFFSET_OPENED <= kMinOpenedStep + 1e-4f;
+        GetOpenedCardCount() > 1 && _positionOffsetOpened.y - Constants::OFFSET_OPENED <= kMinOpenedStep + 1e-4f;
     if (!closedCanRise && !openedCanRise) return false;
     ArrangeCardOffsets();
     return true;
@@ -282,7 +273,6 @@ void Column::RefactorCardPositionsRemoved(bool once) {
     if (once) {
         _positionOffsetOpened = _positionOffsetOpenedInitial;
         _positionOffsetClosed = _positionOffsetClosedInitial;
-        CalculateCardCountOpenedOrClosed();
     }
     CompressWhileTooLong();
     ArrangeCardPositions(false, false);
@@ -292,8 +282,9 @@ Vec3 Column::RestingPositionOf(int index) const {
     const Vec3 p = transform().position();
     if (index <= 0) return p;
     if (!_cards[static_cast<size_t>(index - 1)]->IsOpened) return p + _positionOffsetClosed * static_cast<float>(index);
-    return p + _positionOffsetClosed * static_cast<float>(_closedCardCount) +
-           _positionOffsetOpened * static_cast<float>(index - _closedCardCount);
+    const int closed = GetClosedCardCount();
+    return p + _positionOffsetClosed * static_cast<float>(closed) +
+           _positionOffsetOpened * static_cast<float>(index - closed);
 }
 
 void Column::ArrangeCardPositions(bool canCheckSetIsDone, bool canHandleInput) {
@@ -312,7 +303,6 @@ void Column::ArrangeCardPositions(bool canCheckSetIsDone, bool canHandleInput) {
         if (!self) return;
         self->NormalizeSortingLayer();
         if (canHandleInput) self->IsAvailable = true;
-        self->SetLastGroup();
         if (canCheckSetIsDone) self->CheckSetIsDone();
         self->DarkenImmovableCards();
     });
@@ -350,10 +340,9 @@ void Column::HandleHoldPositions(Card* card) {
 
 // ---- Runs and sets ----
 
-void Column::SetLastGroup() {
-    LastGroupCards.clear();
+std::vector<Card*> Column::LastGroupCards() const {
     const int32_t start = rules::MovableRunStartOf(GetCardsCount(), [this](int32_t i) { return ValueOf(*_cards[static_cast<size_t>(i)]); });
-    for (int i = GetCardsCount() - 1; i >= start; --i) LastGroupCards.push_back(_cards[static_cast<size_t>(i)]);
+    return {_cards.rbegin(), _cards.rend() - start};
 }
 
 void Column::ExpectSet(bool) { ++pendingSets_; }
@@ -383,7 +372,7 @@ Routine Column::WaitSetIsDone(Card* theCard) {
     const int32_t columnId = theCard->CurrentColumnID;
     auto it = std::find(_cards.begin(), _cards.end(), theCard);
     if (it == _cards.end()) co_return;
-    // The set leaves the list at once; counts and run stay until the flight is over.
+    // The set leaves the list at once; the column is laid out anew once the flight is over.
     std::vector<Card*> set(it, _cards.end());
     _cards.erase(it, _cards.end());
 
@@ -448,13 +437,7 @@ Routine Column::WaitSetIsDone(Card* theCard) {
     IsAvailable = true;
     if (marked && !_cards.empty() && _cards.back() == marked && !marked->FrontShown()) marked->OpenTheCard();
     RefactorCardPositionsRemoved(true);
-    // An emptied column has no arrangement to call back; its run must not keep the set.
-    SetLastGroup();
-    CalculateCardCountOpenedOrClosed();
-    if (!BotController::IsBotActive()) {
-        game->GetColumnsCardStatus();
-        SearchForHint();
-    }
+    if (!BotController::IsBotActive()) SearchForHint();
 }
 
 void Column::SetIsDoneUndo() {
@@ -489,8 +472,7 @@ void Column::SetIsDoneUndo() {
 
 void Column::DarkenImmovableCards() {
     if (_cards.empty()) return;
-    SetLastGroup();
-    const size_t runStart = _cards.size() - LastGroupCards.size();
+    const size_t runStart = _cards.size() - LastGroupCards().size();
     for (size_t i = 0; i < _cards.size(); ++i) {
         Card* card = _cards[i];
         if (!card->IsOpened) continue;
@@ -507,12 +489,11 @@ void Column::SetAllCollidersActive() {
 }
 
 void Column::SendClosedCardsFront() {
-    if (_cards.empty()) return;
-    CalculateCardCountOpenedOrClosed();
-    if (_closedCardCount == 0) return;
+    liftedClosed_ = GetClosedCardCount();
+    if (liftedClosed_ == 0) return;
     for (int i = 0; i < GetCardsCount(); ++i) {
         Card* card = _cards[static_cast<size_t>(i)];
-        if (i < _closedCardCount) {
+        if (i < liftedClosed_) {
             card->SetSortingLayer(kLayerFront);
             card->SetSortingOrder(card->SortingOrder + 100);
             card->SetCollider(true);
@@ -524,10 +505,11 @@ void Column::SendClosedCardsFront() {
 }
 
 void Column::SendClosedCardsBack() {
-    if (_cards.empty() || _closedCardCount == 0) return;
+    const int lifted = std::exchange(liftedClosed_, 0);
+    if (_cards.empty() || lifted == 0) return;
     for (int i = 0; i < GetCardsCount(); ++i) {
         Card* card = _cards[static_cast<size_t>(i)];
-        if (i < _closedCardCount) {
+        if (i < lifted) {
             card->SetSortingLayer(kLayerCard);
             card->SetSortingOrder(card->SortingOrder - 100);
             card->SetCollider(false);
@@ -592,7 +574,6 @@ void Column::AddCardOnLoad(Card* newCard) {
 }
 
 void Column::ArrangeColumnOnLoad() {
-    CalculateCardCountOpenedOrClosed();
     RefactorCardPositions();
     ArrangeCardPositionsOnLoad();
 }
@@ -605,7 +586,6 @@ void Column::ArrangeCardPositionsOnLoad() {
     }
     FitCornerIndexes();
     NormalizeSortingLayer();
-    SetLastGroup();
     DarkenImmovableCards();
 }
 
@@ -613,10 +593,8 @@ void Column::Describe(Dump& out) const {
     Component::Describe(out);
     out.Set("id", ColumnID);
     out.Set("cards", GetCardsCount());
-    int closed = 0;
-    while (closed < GetCardsCount() && !_cards[static_cast<size_t>(closed)]->IsOpened) ++closed;
-    out.Set("faceDown", closed);
-    out.Set("run", static_cast<int>(LastGroupCards.size()));
+    out.Set("faceDown", GetClosedCardCount());
+    out.Set("run", static_cast<int>(LastGroupCards().size()));
     out.Set("available", IsAvailable);
     out.Set("empty", IsEmpty);
 }

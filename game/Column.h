@@ -19,7 +19,6 @@ public:
     int32_t ColumnID = 0;
     bool IsEmpty = true;
     std::vector<Card*> _cards;
-    std::vector<Card*> LastGroupCards;
     Vec3 _positionOffsetOpened{0, -0.7f, -0.01f};
     Vec3 _positionOffsetClosed{0, -0.2f, -0.01f};
     Vec3 _positionOffsetOpenedInitial{0, -0.7f, -0.01f};
@@ -27,8 +26,6 @@ public:
     Vec3 _positionOffsetClosedInitial{0, -0.2f, -0.01f};
     float _totalLenghtOfColumn = 0;
     float _cardSizeVertical = 2.4f;
-    int32_t _closedCardCount = 0;
-    int32_t _openedCardCount = 0;
     Ref<BoxCollider2D> _columnCollider;
     float _completionDelay = Constants::COMPLETION;
     bool IsAvailable = true;
@@ -37,8 +34,12 @@ public:
     // Queries.
     int GetCardsCount() const { return static_cast<int>(_cards.size()); }
     const std::vector<Card*>& GetAllCards() const { return _cards; }
-    int GetClosedCardCount();
-    bool HaveClosedCard() const { return _closedCardCount > 0; }
+    // The face-down cards leading the column and the face-up ones after them, as it shows them.
+    int GetClosedCardCount() const;
+    int GetOpenedCardCount() const { return GetCardsCount() - GetClosedCardCount(); }
+    bool HaveClosedCard() const { return GetClosedCardCount() > 0; }
+    // The movable run at the end of the column, its last card first.
+    std::vector<Card*> LastGroupCards() const;
     bool AmILastCard(const Card& givenCard) const;
 
     // Building the stack.
@@ -53,7 +54,6 @@ public:
     void HandleLeftedColumnPositions();
 
     // Layout.
-    void CalculateCardCountOpenedOrClosed();
     float CalculateTotalLength() const;
     void ArrangeCardOffsets();
     void RefactorCardPositions();
@@ -65,7 +65,6 @@ public:
     Vec3 RestingPositionOf(int index) const;
 
     // Runs and sets.
-    void SetLastGroup();
     // The game took a set from this column: it flies once the column's cards are at rest.
     void ExpectSet(bool turned);
     int32_t PendingSets() const { return pendingSets_; }
@@ -98,6 +97,9 @@ protected:
 private:
     // Sets the game took from this column that have not yet flown.
     int32_t pendingSets_ = 0;
+    // How many face-down cards the open-column power-up lifted to the front, so that the same
+    // cards go back even when one of them has turned meanwhile.
+    int32_t liftedClosed_ = 0;
     // True (with a log line) when the card is already in this column.
     bool RefuseDuplicate(const Card* card) const;
     // Hangs card `index` on the column or on the anchor of the card below it.

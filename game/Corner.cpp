@@ -158,7 +158,6 @@ Routine Corner::WaitDistributeCards(RowSpan row, InputHold hold) {
     if (CardCount > 0 && CardCount <= static_cast<int32_t>(CornerCards.size()))
         if (CornerCard* image = CornerCards[static_cast<size_t>(CardCount - 1)]) image->gameObject().SetActive(false);
     --CardCount;
-    game->GetColumnsCardStatus();
     co_await Wait(_disableWaiter);
     hold.Release();
 }

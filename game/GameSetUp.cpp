@@ -253,7 +253,6 @@ Routine MainGameController::WaitInitialCards() {
         for (Column* col : Columns) col->OpenTheLastCard();
     co_await Wait(_cardAddDelay);
     for (Column* col : Columns) col->SetColumnCardParents();
-    GetColumnsCardStatus();
     if (auto* input = InputCont()) input->canGetInput = true;
     // The game counts as in progress only once it is whole in the record.
     if (SaveData()) Record().anyOngoingGame = true;
@@ -350,7 +349,6 @@ void MainGameController::InstantiateCardsOnLoad() {
 bool MainGameController::PlaceCardsOnLoad() {
     for (size_t c = 0; c < Columns.size(); ++c)
         if (c >= inProgress_.table.columns.size() || !Columns[c]->ColumnOnLoad(inProgress_.table.columns[c])) return false;
-    GetColumnsCardStatus();
     if (!BotController::IsBotActive())
         if (auto* refs = ReferencesGame::Inst(); refs && refs->HintCont) refs->HintCont->SearchForHint();
     return true;

@@ -85,7 +85,6 @@ void HintController::SearchForHint() {
     if (!game) return;
     // The display order belongs to the old hints: the next hint request orders these again.
     game->IsThereAnyChange = true;
-    game->GetColumnsCardStatus();
     const rules::Table& table = game->InProgress().table;
     _emptyColumn = rules::FirstEmptyColumn(table);
     std::vector<rules::Hint> hints = rules::FindHints(table);
@@ -196,11 +195,11 @@ void HintController::GiveCardHints() {
     if (targets.empty()) return;
 
     Column* target = ColumnAt(*game, targets[static_cast<size_t>(_givenHintIndexInList)]);
-    if (target && target->LastGroupCards.empty()) {
+    if (target && target->LastGroupCards().empty()) {
         _targetTransform = &target->gameObject();
         _offsetHintTarget = 0;
-    } else if (target && target->LastGroupCards.front()) {
-        _targetTransform = &target->LastGroupCards.front()->gameObject();
+    } else if (target && target->LastGroupCards().front()) {
+        _targetTransform = &target->LastGroupCards().front()->gameObject();
         _offsetHintTarget = 0.7f;
     }
     if (Card* card = CardAt(*game, entry.first)) card->CheckHintGroup();

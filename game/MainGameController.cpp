@@ -77,13 +77,6 @@ bool MainGameController::CheckAllColumnsAvailable() const {
     return std::all_of(Columns.begin(), Columns.end(), [](const Column* c) { return c->IsAvailable; });
 }
 
-void MainGameController::GetColumnsCardStatus() {
-    for (Column* c : Columns) {
-        c->SetLastGroup();
-        c->CalculateCardCountOpenedOrClosed();
-    }
-}
-
 void MainGameController::SetCompletedSetUI() {
     if (completedSets < 1) {
         if (GameObject* frame = _completedSetFrame.get()) frame->SetActive(false);
@@ -133,7 +126,7 @@ void MainGameController::DarkenImmovableCardsAll() {
 
 int32_t MainGameController::GetMostLastGroupCardCount() const {
     size_t most = 0;
-    for (const Column* c : Columns) most = std::max(most, c->LastGroupCards.size());
+    for (const Column* c : Columns) most = std::max(most, c->LastGroupCards().size());
     return static_cast<int32_t>(most);
 }
 

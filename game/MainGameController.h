@@ -101,7 +101,6 @@ public:
 
     // Shared state used during play.
     bool CheckAllColumnsAvailable() const;
-    void GetColumnsCardStatus();
     void SetCompletedSetUI();
     void OnSetComplete();
 

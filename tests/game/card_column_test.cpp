@@ -304,7 +304,7 @@ TEST_F(TableTest, AddedCardsAreLinkedOrderedAndStacked) {
     EXPECT_TRUE(Near(col.RestingPositionOf(3), p + Vec3{0, -1.1f, -0.03f}));
     EXPECT_EQ(col.GetClosedCardCount(), 2);
     EXPECT_TRUE(col.AmILastCard(*cards[3]));
-    EXPECT_EQ(col.LastGroupCards.size(), 2u);
+    EXPECT_EQ(col.LastGroupCards().size(), 2u);
 }
 
 TEST_F(TableTest, DepartedCardsLeaveTheColumnAndKeepTheirPlaceUntilTaken) {
@@ -319,7 +319,7 @@ TEST_F(TableTest, DepartedCardsLeaveTheColumnAndKeepTheirPlaceUntilTaken) {
     std::vector<Card*> rest = Col(0).DepartCard(cards[0]);
     EXPECT_TRUE(Col(0).IsEmpty);
     EXPECT_TRUE(Col(0)._columnCollider->enabled());
-    EXPECT_TRUE(Col(0).LastGroupCards.empty());
+    EXPECT_TRUE(Col(0).LastGroupCards().empty());
     // A card the column does not hold gives nothing.
     EXPECT_TRUE(Col(0).DepartCard(NewCard(S, 1)).empty());
 }
@@ -341,7 +341,7 @@ TEST_F(TableTest, GroupMoveGatesTheTargetUntilItsArrangementEnds) {
     EXPECT_TRUE(Near(source[2]->transform().position(), Col(1).RestingPositionOf(2)));
     // The 10H cannot move with the spades on it, so it is darkened.
     EXPECT_TRUE(target[0]->_darkPanel->activeSelf());
-    EXPECT_EQ(Col(1).LastGroupCards.size(), 2u);
+    EXPECT_EQ(Col(1).LastGroupCards().size(), 2u);
     // The source turned nothing by itself: its new last card is the mover's to open.
     EXPECT_TRUE(Col(2).OpenTheLastCard());
     EXPECT_FALSE(Col(2).OpenTheLastCard());
@@ -443,8 +443,7 @@ TEST_F(TableTest, LongColumnIsCompressedToTheScreen) {
         if (s.up) c->OpenTheCardInstant();
         col.AddCardOnLoad(c);
     }
-    col.CalculateCardCountOpenedOrClosed();
-    ASSERT_EQ(col._closedCardCount, 5);
+    ASSERT_EQ(col.GetClosedCardCount(), 5);
     EXPECT_FLOAT_EQ(col.CalculateTotalLength(), 17.9f);
     col.RefactorCardPositions();
     EXPECT_FLOAT_EQ(col._positionOffsetClosed.y, -0.10000001f);
@@ -457,7 +456,6 @@ TEST_F(TableTest, LongColumnIsCompressedToTheScreen) {
     // Receiving never widens the steps again.
     const float compressed = col._positionOffsetOpened.y;
     col.DepartCard(col.GetAllCards()[10]);
-    col.CalculateCardCountOpenedOrClosed();
     col.RefactorCardPositions();
     EXPECT_FLOAT_EQ(col._positionOffsetOpened.y, compressed);
 
@@ -521,7 +519,6 @@ TEST_F(TableTest, CompressionEndsWhereNoStepCanShortenTheColumn) {
             if (i >= c.faceDown) card->OpenTheCardInstant();
             col.AddCardOnLoad(card);
         }
-        col.CalculateCardCountOpenedOrClosed();
         col.RefactorCardPositions();  // must return
         EXPECT_NEAR(col._positionOffsetOpened.y, c.openedStep, 0.002f) << c.label;
         EXPECT_FLOAT_EQ(col._positionOffsetClosed.y, -0.10000001f) << c.label;
@@ -568,7 +565,7 @@ TEST_F(TableTest, RunOfThirteenIsRemovedAfterTheArrangementAndScores) {
     EXPECT_TRUE(Near(king->transform().position(), kPile));
     EXPECT_FALSE(ace[0]->gameObject().activeSelf());
     for (size_t i = 1; i < run.size(); ++i) EXPECT_FALSE(run[i]->gameObject().activeSelf());
-    EXPECT_EQ(Col(0).LastGroupCards.size(), 1u);
+    EXPECT_EQ(Col(0).LastGroupCards().size(), 1u);
     StepSeconds(0.3);  // the column closes up again and re-darkens
     EXPECT_FALSE(below[0]->_darkPanel->activeSelf());
     EXPECT_TRUE(below[0]->_cardCollider->enabled());
@@ -624,7 +621,7 @@ TEST_F(TableTest, SetFromAColumnHoldingNothingElseLeavesItEmpty) {
     EXPECT_TRUE(Col(0).IsEmpty);
     EXPECT_TRUE(Col(0)._columnCollider->enabled());
     StepSeconds(1.0);
-    EXPECT_TRUE(Col(0).LastGroupCards.empty());
+    EXPECT_TRUE(Col(0).LastGroupCards().empty());
     EXPECT_TRUE(Col(0).IsAvailable);
     EXPECT_TRUE(Col(0)._columnCollider->enabled());
     EXPECT_TRUE(Input().canGetInput);
@@ -816,7 +813,7 @@ TEST_F(TableTest, SavedColumnsLoadOntoAFreshTableAsTheyWere) {
     Game().SaveData();
     auto before = Look(kColumns, [this](int i) -> Column& { return Col(i); });
     std::vector<size_t> runs;
-    for (int i = 0; i < kColumns; ++i) runs.push_back(Col(i).LastGroupCards.size());
+    for (int i = 0; i < kColumns; ++i) runs.push_back(Col(i).LastGroupCards().size());
 
     BuildTable(101);
     for (auto [type, value] : deck) NewCard(type, value);
@@ -827,7 +824,7 @@ TEST_F(TableTest, SavedColumnsLoadOntoAFreshTableAsTheyWere) {
     ASSERT_EQ(after.size(), before.size());
     for (int i = 0; i < kColumns; ++i) {
         ASSERT_EQ(after[static_cast<size_t>(i)].size(), before[static_cast<size_t>(i)].size()) << i;
-        EXPECT_EQ(Col(i).LastGroupCards.size(), runs[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(Col(i).LastGroupCards().size(), runs[static_cast<size_t>(i)]) << i;
         EXPECT_EQ(Col(i).IsEmpty, before[static_cast<size_t>(i)].empty()) << i;
         for (size_t k = 0; k < after[static_cast<size_t>(i)].size(); ++k) {
             const Seen& a = after[static_cast<size_t>(i)][k];

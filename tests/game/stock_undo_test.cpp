@@ -82,7 +82,6 @@ protected:
             g.table.dealsDone = Stock().distributionCounter;
         });
         Game().InitializeCorner();
-        Game().GetColumnsCardStatus();
         Step();
         SetScore(kStartScore);
         Input().canGetInput = true;
@@ -425,7 +424,6 @@ TEST_F(StockUndoTest, UndoOfACompletedSetReturnsItWithTheMoveThatCompletedIt) {
     BuildTable({});
     Card* under = Col(0)._cards.back();
     under->CloseTheCardInstant();  // so the set's leaving turns it face up
-    Col(0).CalculateCardCountOpenedOrClosed();
     auto run = Lay(0, Run(S, 2));
     auto ace = Lay(1, {{S, 1, true}});
     PlayerMove(ace[0], 0);
