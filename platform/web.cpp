@@ -13,9 +13,16 @@ namespace {
 
 constexpr std::string_view kSection = "links";
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kBuiltIn{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kBuiltIn{{
     {kPrivacyPolicy, "https://www.vortelgames.com/privacy-policy"},
     {kStorePage, "https://play.google.com/store/apps/details?id=com.vortel.spider"},
+    {kOtherApp1, "https://play.google.com/store/apps/details?id=com.vortel.klondike"
+                 "&referrer=utm_source%3Dcom.vortel.spider%26utm_campaign%3Dabout_panel"},
+    {kOtherApp2, "https://play.google.com/store/apps/details?id=com.vortel.freecell"
+                 "&referrer=utm_source%3Dcom.vortel.spider%26utm_campaign%3Dabout_panel"},
+    {kOtherApp3, "https://play.google.com/store/apps/details?id=com.vortel.pyramid"
+                 "&referrer=utm_source%3Dcom.vortel.spider%26utm_campaign%3Dabout_panel"},
+    {kDeveloperPage, "https://play.google.com/store/apps/dev?id=vortel.games"},
 }};
 
 std::function<void(const std::string&)>& Opener() { return detail::State().urlOpener; }

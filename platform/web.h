@@ -14,6 +14,12 @@ namespace spider::Web {
 // The named links the app opens.
 inline constexpr std::string_view kPrivacyPolicy = "privacy_policy";
 inline constexpr std::string_view kStorePage = "store_page";
+// The about panel's: the studio's three other games (each tagged as sent from this game's
+// about panel) and its developer page.
+inline constexpr std::string_view kOtherApp1 = "other_app_1";
+inline constexpr std::string_view kOtherApp2 = "other_app_2";
+inline constexpr std::string_view kOtherApp3 = "other_app_3";
+inline constexpr std::string_view kDeveloperPage = "developer_page";
 
 // The address of a named link; empty for a name with no built-in address.
 std::string Address(std::string_view link);

@@ -8,9 +8,11 @@
 #include "game/ReferencesGame.h"
 #include "game/ThemeController.h"
 #include "game/ThemeHolder.h"
+#include "meta/AboutUsController.h"
 #include "meta/ScrollSnap.h"
 #include "meta/Settings.h"
 #include "meta/ThemeShopController.h"
+#include "meta/VersionDisplayer.h"
 #include "platform/caption_fit.h"
 #include "platform/ui_layout.h"
 #include "scenes/ThemeCatalogue.h"
@@ -137,6 +139,53 @@ GameObject* SuitAskPopup(GameObject* root, Settings& settings) {
     return popup;
 }
 
+// The about panel: a word on the game, the studio's other games, its developer page and the version.
+GameObject* AboutUsPopup(GameObject* root) {
+    GameObject* popup = build::Stretched("AboutUsPanel", root);
+    build::AddDim(popup, 0.45f);
+    GameObject* card = build::Rect("Card", popup, {0.5f, 0.5f}, {0, 0}, {1100, 700});
+    build::AddImage(card, art::DialogPanel());
+    GameObject* ribbon = build::Rect("TitleRibbon", card, {0.5f, 1}, {0, 44}, {560, 112});
+    build::AddImage(ribbon, art::PrimaryButton());
+    GameObject* title = build::Stretched("Title", ribbon);
+    title->GetComponent<RectTransform>()->sizeDelta = {-40, -18};
+    build::AddLocalizedLabel(title, "About", 56, kCaption, true, TextType::UPPER)->style.wrap = false;
+    GameObject* info = build::Rect("Info", card, {0.5f, 1}, {0, -150}, {940, 130});
+    build::AddLocalizedLabel(info, "AboutInfo", 40, kInk)->style.wrap = true;
+
+    auto* about = popup->AddComponent<AboutUsController>();
+    Ref<AboutUsController> self(about);
+    auto link = [self](int i) {
+        return [self, i] {
+            if (self) self->Link(i);
+        };
+    };
+    // The games' names are their own, the same in every language.
+    const char* games[] = {"Klondike", "FreeCell", "Pyramid"};
+    auto* row = card->AddComponent<CaptionRow>();
+    for (int i = 0; i < 3; ++i) {
+        Button* b = build::AddButton(card, "Link", {0.5f, 0.5f}, {-330.0f + 330.0f * static_cast<float>(i), -30}, {300, 100},
+                                     art::NeutralButton(), "", kInk, link(i));
+        GameObject* cap = build::Stretched("Caption", &b->gameObject());
+        cap->GetComponent<RectTransform>()->sizeDelta = {-40, -16};
+        RichText* text = build::AddLabel(cap, games[i], 40, kInk, true);
+        text->style.wrap = false;
+        row->Add(text);
+    }
+    build::AddButton(card, "Link", {0.5f, 0.5f}, {0, -170}, {560, 104}, art::PrimaryButton(),
+                                         "OurGames", kCaption, link(3));
+    GameObject* version = build::Rect("Version", card, {0.5f, 0}, {0, 34}, {400, 44});
+    build::AddLabel(version, "", 30, Color::FromRgb(0x8A6A3C), false)->style.wrap = false;
+    version->AddComponent<VersionDisplayer>();
+
+    Ref<GameObject> panel(popup);
+    build::AddIconButton(card, "CloseAboutUs", {1, 1}, {-14, -14}, {96, 96}, nullptr, art::CloseIcon(), 1, [panel] {
+        if (auto* p = panel.get()) p->SetActive(false);
+    });
+    popup->SetActive(false);
+    return popup;
+}
+
 }  // namespace
 
 GameObject* BuildSettingsPanel(GameObject* canvas) {
@@ -201,6 +250,11 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
     Picker(card, *headings, "Background", ImageType::Background, pack.BackgroundThemes, 540, {230, 130}, 210);
 
     settings->_suitAskPopup = SuitAskPopup(panel.root, *settings);
+    // The about panel opens from the card's top-left corner, across from its close button.
+    Ref<GameObject> about(AboutUsPopup(panel.root));
+    build::AddIconButton(card, "OpenAboutUs", {0, 1}, {14, -14}, {96, 96}, nullptr, art::InfoIcon(), 1, [about] {
+        if (auto* a = about.get()) a->SetActive(true);
+    });
     return panel.root;
 }
 

@@ -266,6 +266,22 @@ SpriteRef CloseIcon() {
     return s;
 }
 
+SpriteRef InfoIcon() {
+    static SpriteRef s = Icon("InfoIcon", 96, [](Painter& c, float n) {
+        c.Circle(n / 2, n / 2, n / 2 - 4);
+        c.Fill(Paint::Linear({0, 0}, {0, n}, {{0, Hex(0x4FC27A)}, {1, Hex(0x1F7A45)}}));
+        c.Circle(n / 2, n / 2, n / 2 - 4);
+        c.Stroke(Hex(0xFFF3E0), 4);
+        c.Circle(n / 2, 28, 7);
+        c.Fill(Hex(0xFFFFFF));
+        c.MoveTo(n / 2, 44);
+        c.LineTo(n / 2, 70);
+        c.SetLineCap(LineCap::Round);
+        c.Stroke(Hex(0xFFFFFF), 11);
+    });
+    return s;
+}
+
 SpriteRef StarIcon() {
     static SpriteRef s = Icon("StarIcon", 96, [](Painter& c, float n) {
         std::vector<Vec2> star;

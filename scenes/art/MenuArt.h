@@ -19,6 +19,7 @@ SpriteRef LinkIcon();        // an open page with an arrow leaving it
 SpriteRef PlayIcon();        // a white triangle
 SpriteRef VideoIcon();       // a film frame with a play mark
 SpriteRef CloseIcon();       // a white cross
+SpriteRef InfoIcon();        // a white "i" on a green disc
 SpriteRef StarIcon();
 // A white suit mark for the play buttons.
 SpriteRef SuitIcon(CardType suit);

@@ -4,6 +4,7 @@
 // the safe area and under nothing that is not meant to cover it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -254,6 +255,32 @@ TEST(AppLayoutTurn, TurningThePhoneRefitsEverythingInsideTheNewSafeArea) {
     }
     CheckLayout(app.ReadJson("table.json"), right, {"GameHud", "GameScreen/TableButtons", "ColumnContainer", "CompletedPileSpot"},
                 "table after the turns");
+}
+
+// The about panel, opened from the settings panel's corner: it keeps to the safe area, its links
+// open the studio's pages (a line each in logs/links.jsonl, headless), and its version label
+// reads the build's version.
+TEST(AppAboutUs, ItsLinksOpenTheStudiosPagesAndItKeepsToTheSafeArea) {
+    AppRunner app;
+    const Screen notched{"NotchedPhone", 2436, 1125, 132, 63, 2172, 1062};
+    auto run = app.Run("wait 1.2\n" + kTakeDailyPrize + "tap-object OpenSettings\nwait 0.6\ntap-object OpenAboutUs\nwait 0.4\n" +
+                           "dump " + app.Path("about.json").string() + "\n" + Shot(notched, "about") +
+                           "tap-object Link 1\ntap-object Link 4\ntap-object CloseAboutUs\nwait 0.3\nquit\n",
+                       notched.Args());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto dump = app.ReadJson("about.json");
+    CheckLayout(dump, notched, {"MenuPanels/SettingsPanel/AboutUsPanel"}, "about panel");
+    bool version = false;
+    for (const auto& o : dump["objects"])
+        if (o["path"] == "MenuPanels/SettingsPanel/AboutUsPanel/Card/Version")
+            for (const auto& c : o["components"])
+                if (c.value("type", "") == "RichText") version = c.value("text", "") == std::string("v") + SPIDER_TEST_VERSION;
+    EXPECT_TRUE(version);
+    const std::string links = app.ReadText(app.DataDir() / "logs" / "links.jsonl");
+    EXPECT_NE(links.find("com.vortel.klondike"), std::string::npos) << links;
+    EXPECT_NE(links.find("utm_campaign%3Dabout_panel"), std::string::npos) << links;
+    EXPECT_NE(links.find("apps/dev?id="), std::string::npos) << links;
+    EXPECT_EQ(std::count(links.begin(), links.end(), '\n'), 2) << links;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AppLayout, ::testing::ValuesIn(kScreens),

@@ -3,6 +3,10 @@
 // the version label, on screens a phone really has.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "meta/AboutUsController.h"
 #include "meta/BackgroundScaler.h"
 #include "meta/SafeArea.h"
 #include "meta/ScreenDecorations.h"
@@ -172,6 +176,25 @@ TEST_F(SmallScreenTest, VersionLabelReadsTheBuildsVersion) {
     });
     EXPECT_EQ(label->text, std::string("v") + SPIDER_TEST_VERSION);
     EXPECT_EQ(Device::Version(), SPIDER_TEST_VERSION);
+}
+
+}  // namespace
+}  // namespace spider
+
+namespace spider {
+namespace {
+
+TEST_F(SmallScreenTest, AboutLinksOpenOnlyTheirFourPages) {
+    AboutUsController* about = nullptr;
+    BuildScene([&](Scene&) { about = GameObject::Create("About")->AddComponent<AboutUsController>(); });
+    for (int i : {-1, 4, 100}) about->Link(i);
+    const auto log = DataDir() / "logs" / "links.jsonl";
+    EXPECT_FALSE(std::filesystem::exists(log) && std::filesystem::file_size(log) > 0);
+    for (int i = 0; i < 4; ++i) about->Link(i);
+    std::ifstream in(log);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    EXPECT_EQ(lines, 4);
 }
 
 }  // namespace
