@@ -250,9 +250,9 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
     Picker(card, *headings, "Background", ImageType::Background, pack.BackgroundThemes, 540, {230, 130}, 210);
 
     settings->_suitAskPopup = SuitAskPopup(panel.root, *settings);
-    // The about panel opens from the card's top-left corner, across from its close button.
+    // The about panel opens from a round button on the card's top edge, beside the title.
     Ref<GameObject> about(AboutUsPopup(panel.root));
-    build::AddIconButton(card, "OpenAboutUs", {0, 1}, {14, -14}, {96, 96}, nullptr, art::InfoIcon(), 1, [about] {
+    build::AddIconButton(card, "OpenAboutUs", {0.5f, 1}, {-400, 40}, {96, 96}, nullptr, art::InfoIcon(), 1, [about] {
         if (auto* a = about.get()) a->SetActive(true);
     });
     return panel.root;

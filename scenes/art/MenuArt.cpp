@@ -250,12 +250,17 @@ SpriteRef VideoIcon() {
     return s;
 }
 
+// A round badge's disc, lit from the top, in a cream rim.
+static void RimmedDisc(Painter& c, float n, Color top, Color bottom) {
+    c.Circle(n / 2, n / 2, n / 2 - 4);
+    c.Fill(Paint::Linear({0, 0}, {0, n}, {{0, top}, {1, bottom}}));
+    c.Circle(n / 2, n / 2, n / 2 - 4);
+    c.Stroke(Hex(0xFFF3E0), 4);
+}
+
 SpriteRef CloseIcon() {
     static SpriteRef s = Icon("CloseIcon", 96, [](Painter& c, float n) {
-        c.Circle(n / 2, n / 2, n / 2 - 4);
-        c.Fill(Paint::Linear({0, 0}, {0, n}, {{0, Hex(0xE2654F)}, {1, Hex(0xA3301F)}}));
-        c.Circle(n / 2, n / 2, n / 2 - 4);
-        c.Stroke(Hex(0xFFF3E0), 4);
+        RimmedDisc(c, n, Hex(0xE2654F), Hex(0xA3301F));
         c.MoveTo(32, 32);
         c.LineTo(64, 64);
         c.MoveTo(64, 32);
@@ -268,10 +273,7 @@ SpriteRef CloseIcon() {
 
 SpriteRef InfoIcon() {
     static SpriteRef s = Icon("InfoIcon", 96, [](Painter& c, float n) {
-        c.Circle(n / 2, n / 2, n / 2 - 4);
-        c.Fill(Paint::Linear({0, 0}, {0, n}, {{0, Hex(0x4FC27A)}, {1, Hex(0x1F7A45)}}));
-        c.Circle(n / 2, n / 2, n / 2 - 4);
-        c.Stroke(Hex(0xFFF3E0), 4);
+        RimmedDisc(c, n, Hex(0x4FC27A), Hex(0x1F7A45));
         c.Circle(n / 2, 28, 7);
         c.Fill(Hex(0xFFFFFF));
         c.MoveTo(n / 2, 44);
