@@ -74,7 +74,46 @@ private:
 };
 
 volatile std::sig_atomic_t stopRequested = 0;
-void OnSignal(int) { stopRequested = 1; }
+// The write end of the pipe that wakes a sleeping window on a stop request (-1: none).
+volatile std::sig_atomic_t stopPipeIn = -1;
+void OnSignal(int) {
+    stopRequested = 1;
+    if (const int fd = stopPipeIn; fd >= 0) {
+        const char c = 1;
+        [[maybe_unused]] ssize_t n = ::write(fd, &c, 1);  // async-signal-safe, unlike the event queue
+    }
+}
+
+// Turns a stop request into a window event, so the window sleeps without looking for one:
+// a thread waits on the pipe the signal handler writes to and wakes the window.
+class StopWaker {
+public:
+    explicit StopWaker(VideoBackend& video) {
+        if (::pipe(fds_) != 0) return;
+        thread_ = std::thread([this, &video] {
+            char c;
+            while (::read(fds_[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            if (stopRequested) video.Wake();
+        });
+        stopPipeIn = fds_[1];
+    }
+    ~StopWaker() {
+        if (!thread_.joinable()) return;
+        stopPipeIn = -1;
+        const char c = 0;
+        [[maybe_unused]] ssize_t n = ::write(fds_[1], &c, 1);
+        thread_.join();
+        ::close(fds_[0]);
+        ::close(fds_[1]);
+    }
+    StopWaker(const StopWaker&) = delete;
+    StopWaker& operator=(const StopWaker&) = delete;
+
+private:
+    int fds_[2] = {-1, -1};
+    std::thread thread_;
+};
 
 bool ParseInts(const std::string& text, char sep, std::vector<int>& out) {
     std::istringstream in(text);
@@ -445,21 +484,32 @@ int RunHeadlessLoop(const HostOptions& o) {
 }
 
 // Game time in the window follows the wall clock: the time since the last frame runs as
-// frames of at most kMaxStep, so a routine's waits and the clock keep real time however
-// long the window slept; a gap longer than kStall (the process was stopped, the machine
-// slept) counts as one step.
+// frames that stop at each timed thing falling due in it (a routine's wait, a delayed call),
+// so those run in their order and the clock keeps real time however long the window slept.
+// While routines wait on frames, a frame is at most kMaxStep. A gap longer than kStall (the
+// process was stopped, the machine slept) counts as one short step.
 constexpr double kMaxStep = 0.1;
 constexpr double kStall = 5.0;
 constexpr double kFrame = 1.0 / 60.0;
-// A sleeping window still looks for a stop request this often.
-constexpr double kStopCheck = 0.2;
+// A sleep with nothing timed ahead still ends this often (it ends sooner on any event).
+constexpr double kLongestSleep = 3600.0;
 // Free heap beyond what was left after the last hand-back that is worth returning.
 constexpr size_t kWorthReturning = size_t{512} << 10;
+
+// The next frame's length within `real` seconds still to run.
+double NextWindowStep(double real) {
+    const Engine& engine = Engine::Get();
+    if (engine.HasFrameWork()) return std::min(real, kMaxStep);
+    const std::optional<double> due = engine.NextTimedWake();
+    double step = !due || *due >= real ? real : std::max(*due, kMaxStep);
+    // A sliver left over joins this frame rather than being a frame of its own.
+    return real - step < kFrame ? real : step;
+}
 
 void AdvanceWindowTime(double real) {
     if (real > kStall) real = kMaxStep;
     do {
-        double step = std::min(real, kMaxStep);
+        double step = NextWindowStep(real);
         Engine::Get().Frame(step);
         real -= step;
     } while (real > 1e-9);
@@ -474,6 +524,7 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
     bool soundOpen = false;
     size_t freeAfterReturn = 0;  // free heap bytes that the last hand-back left (scattered pieces)
     int code = 0;
+    StopWaker stopWaker(video);
     while (!stopRequested) {
         HostEvents ev;
         video.PollEvents(ev);
@@ -535,8 +586,8 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
         auto until = due ? now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(*due))
                          : clock::time_point::max();
         while (!stopRequested) {
-            double left = due ? std::chrono::duration<double>(until - clock::now()).count() : kStopCheck;
-            if (left <= 0 || video.WaitForEvents(std::min(left, kStopCheck))) break;
+            double left = due ? std::chrono::duration<double>(until - clock::now()).count() : kLongestSleep;
+            if (left <= 0 || video.WaitForEvents(std::min(left, kLongestSleep))) break;
         }
     }
     // The time since the last frame still counts.

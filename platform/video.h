@@ -36,6 +36,8 @@ public:
     virtual void PollEvents(HostEvents& out) = 0;
     // Sleeps until an event arrives (true) or the time is up (false).
     virtual bool WaitForEvents(double maxSeconds) = 0;
+    // Ends a WaitForEvents at once; callable from any thread.
+    virtual void Wake() = 0;
     // Draws the frame; the software path redraws only what changed since the last one.
     virtual void Render(const DrawList& list) = 0;
     // Gets the list's images ready for a coming frame without drawing (the software path

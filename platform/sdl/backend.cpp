@@ -142,6 +142,13 @@ public:
         return SDL_WaitEventTimeout(nullptr, ms) != 0;  // leaves the event for the next poll
     }
 
+    void Wake() override {
+        if (options_.headless) return;
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;  // handled as nothing: it only ends the wait
+        SDL_PushEvent(&e);
+    }
+
     void Render(const DrawList& list) override {
         if (gpu_) {
             gpu_->Paint(list);
