@@ -37,7 +37,7 @@ GameObject* MakeTaskRow(Transform* parent) {
     Ref<TaskItem> self(item);
 
     // Room for two lines above the bar, for a task that reads too small on one.
-    GameObject* text = build::Rect("Explaination", row, {0, 0.5f}, {40, 26}, {430, 80});
+    GameObject* text = build::Rect("Explaination", row, {0, 0.5f}, {40, 22}, {430, 76});
     RichText* t = build::AddLabel(text, "", 40, kInk, true, TextAnchor::MiddleLeft);
     t->style.lineSpacing = 0.9f;
     item->_explaination = t;
