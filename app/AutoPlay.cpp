@@ -324,7 +324,8 @@ bool AutoPlayRun::CheckAfter(MainGameController& game) {
     if (const std::string why = SceneMismatch(game); !why.empty()) Report({why}, "scene");
     Report(soak::CompareScene(game, table, counters), "screen");
     Report(soak::CompareRecord(Record(), table, counters), "record");
-    CheckDiskRecord(table, pending_ == Action::Pause || pending_ == Action::Continued);
+    // Every change of the game is saved as it happens: the record on disk must hold it.
+    CheckDiskRecord(table, pending_ != Action::Dealt && pending_ != Action::None);
     return breaks_ == before;
 }
 
@@ -423,7 +424,9 @@ void AutoPlayRun::PauseAndResume(MainGameController&) {
 void AutoPlayRun::KillAndContinue() {
     lastAction_ = "the app killed and its saved game continued";
     ++tally_.kills;
-    // What the app would find at its next start: the record on disk, through the loader.
+    // What the app would find at its next start: the record on disk, through the loader, once
+    // the writes it had handed over have landed.
+    BackgroundFileWriter::FlushAll();
     UltimateScript::Inst()->Load();
     const PlayerSaveData& d = Record();
     expected_ = {d.savedGameMoves, d.savedGameScore};
