@@ -15,7 +15,6 @@
 #include "game/HintController.h"
 #include "game/InputController.h"
 #include "game/MainGameController.h"
-#include "game/ReferencesGame.h"
 #include "game/UIElementController.h"
 #include "game/rules/Rules.h"
 #include "platform/animation.h"
@@ -36,23 +35,25 @@ constexpr int kMaxCompressionPasses = 200;
 const std::string kLayerCard = "Card";
 const std::string kLayerFront = "Front";
 
-ReferencesGame* Refs() { return ReferencesGame::Inst(); }
-
-InputController* Input() {
-    auto* refs = Refs();
-    return refs ? refs->InputCont.get() : nullptr;
-}
-
-void SetInputGate(bool on) {
-    if (auto* input = Input()) input->canGetInput = on;
-}
-
-void SearchForHint() {
-    if (BotController::IsBotActive()) return;
-    if (auto* refs = Refs(); refs && refs->HintCont) refs->HintCont->SearchForHint();
-}
-
 }  // namespace
+
+void Column::Connect(MainGameController& game, InputController& input, HintController& hints, UIElementController& hud,
+                     CameraAdjuster* camera) {
+    game_ = &game;
+    input_ = &input;
+    hints_ = &hints;
+    hud_ = &hud;
+    camera_ = camera;
+}
+
+void Column::SetInputGate(bool on) {
+    if (auto* input = input_.get()) input->canGetInput = on;
+}
+
+void Column::SearchForHint() {
+    if (BotController::IsBotActive()) return;
+    if (auto* hints = hints_.get()) hints->SearchForHint();
+}
 
 void Column::Awake() {
     _columnCollider = gameObject().GetComponent<BoxCollider2D>();
@@ -91,7 +92,7 @@ void Column::ParentTo(Card* card, int index) {
 
 void Column::AddCardInitial(Card* newCard, int order) {
     if (!newCard || RefuseDuplicate(newCard)) return;
-    if (auto* game = GameController()) _cardSizeVertical = game->CardSizeVertical;
+    if (auto* game = game_.get()) _cardSizeVertical = game->CardSizeVertical;
     _cards.push_back(newCard);
     SetColumnEmpty(false);
     newCard->SetSortingOrder(order);
@@ -143,7 +144,7 @@ int Column::Append(Card* newCard) {
 
 void Column::AddCard(Card* newCard, bool canArrange, bool canCheckSetIsDone, bool canHandleInput) {
     if (!newCard || RefuseDuplicate(newCard)) return;
-    MainGameController* game = GameController();
+    MainGameController* game = game_.get();
     // The column the card comes from closes up behind it.
     if (canArrange && newCard->CurrentColumnID != -1 && newCard->CurrentColumn.get() != this && game) {
         const int32_t from = newCard->CurrentColumnID;
@@ -233,13 +234,13 @@ void Column::ArrangeCardOffsets() {
 
 float Column::LengthLimit() const {
     float limit = std::numeric_limits<float>::infinity();
-    if (auto* refs = Refs(); refs && refs->CameraCont && refs->CameraCont->CameraSizeAdjusted > 0)
-        limit = 2 * refs->CameraCont->CameraSizeAdjusted;
+    if (auto* camera = camera_.get(); camera && camera->CameraSizeAdjusted > 0)
+        limit = 2 * camera->CameraSizeAdjusted;
     else if (Camera* cam = Camera::main())
         limit = 2 * cam->orthographicSize;
     // The column's last card stops above whatever lies below the column (the stock, the
     // completed pile, the table buttons).
-    if (MainGameController* game = GameController(); game && game->columnFloor) {
+    if (MainGameController* game = game_.get(); game && game->columnFloor) {
         const float floor = game->columnFloor(*this);
         if (std::isfinite(floor))
             limit = std::min(limit, transform().position().y - floor + _cardSizeVertical / 2 +
@@ -368,7 +369,7 @@ void Column::SetIsDone(Card* theCard) {
 }
 
 Routine Column::WaitSetIsDone(Card* theCard) {
-    MainGameController* game = GameController();
+    MainGameController* game = game_.get();
     const int32_t columnId = theCard->CurrentColumnID;
     auto it = std::find(_cards.begin(), _cards.end(), theCard);
     if (it == _cards.end()) co_return;
@@ -377,7 +378,7 @@ Routine Column::WaitSetIsDone(Card* theCard) {
     _cards.erase(it, _cards.end());
 
     if (auto* sound = SoundController::Inst()) sound->PlayGameSound(SoundClip::Card_Complete);
-    if (auto* refs = Refs(); refs && refs->uiElementController) refs->uiElementController->UpdateScore(rules::kSetScore);
+    if (auto* hud = hud_.get()) hud->UpdateScore(rules::kSetScore);
 
     // A set whose flight has started counts: when two sets complete in one action, the
     // second one started is the last set and each has its own place on the pile.
@@ -441,7 +442,7 @@ Routine Column::WaitSetIsDone(Card* theCard) {
 }
 
 void Column::SetIsDoneUndo() {
-    MainGameController* game = GameController();
+    MainGameController* game = game_.get();
     if (!game || !game->CompletedPile) return;
     Transform& pile = game->CompletedPile->transform();
     const int children = pile.childCount();
@@ -539,7 +540,7 @@ void Column::PlayLightAnimation() {
 // ---- Saved game ----
 
 bool Column::ColumnOnLoad(const rules::Pile& pile) {
-    MainGameController* game = GameController();
+    MainGameController* game = game_.get();
     if (!game) return false;
     auto refuse = [&](const std::string& why) {
         Debug::LogError("Saved column " + std::to_string(ColumnID) + ": " + why + "; the column is not restored");

@@ -13,6 +13,11 @@
 namespace spider {
 
 class Card;
+class CameraAdjuster;
+class HintController;
+class InputController;
+class MainGameController;
+class UIElementController;
 
 class Column : public Component {
 public:
@@ -30,6 +35,11 @@ public:
     float _completionDelay = Constants::COMPLETION;
     bool IsAvailable = true;
     Ref<GameObject> _lightFrame;
+
+    // The controllers the column works with, handed to it where the table is built; the
+    // camera may be missing (the main camera's size bounds the column then).
+    void Connect(MainGameController& game, InputController& input, HintController& hints, UIElementController& hud,
+                 CameraAdjuster* camera);
 
     // Queries.
     int GetCardsCount() const { return static_cast<int>(_cards.size()); }
@@ -100,6 +110,13 @@ private:
     // How many face-down cards the open-column power-up lifted to the front, so that the same
     // cards go back even when one of them has turned meanwhile.
     int32_t liftedClosed_ = 0;
+    Ref<MainGameController> game_;
+    Ref<InputController> input_;
+    Ref<HintController> hints_;
+    Ref<UIElementController> hud_;
+    Ref<CameraAdjuster> camera_;
+    void SetInputGate(bool on);
+    void SearchForHint();
     // True (with a log line) when the card is already in this column.
     bool RefuseDuplicate(const Card* card) const;
     // Hangs card `index` on the column or on the anchor of the card below it.

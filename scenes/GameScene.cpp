@@ -261,6 +261,7 @@ void BuildGameScene(Scene&) {
         auto* column = c->AddComponent<Column>();
         column->ColumnID = i;
         column->_lightFrame = light;
+        column->Connect(*game, *refs->InputCont, *refs->HintCont, *refs->uiElementController, fit);
         game->Columns.push_back(column);
     }
 

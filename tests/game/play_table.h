@@ -118,6 +118,7 @@ protected:
                     c->AddComponent<BoxCollider2D>()->size = {1.6f, 2.4f};
                     auto* column = c->AddComponent<Column>();
                     column->ColumnID = i;
+                    column->Connect(*game_, *refs->InputCont, *refs->HintCont, *refs->uiElementController, nullptr);
                     GameObject* light = GameObject::Create("Light", &c->transform());
                     light->SetActive(false);
                     column->_lightFrame = light;
