@@ -4,26 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <filesystem>
-
-#include "platform/audio.h"
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/host.h"
+#include "bench/bench_app.h"
 #include "platform/object.h"
-#include "scenes/Scenes.h"
 
 namespace spider {
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
-
-void Step(int n) {
-    for (int i = 0; i < n; ++i) {
-        Engine::Get().Frame(kDt);
-        Clock::Advance(kDt);
-    }
-}
+using bench::Step;
 
 double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
 
@@ -35,16 +22,7 @@ void MenuGameMenu() {
 }
 
 void BM_MenuGameMenuCycles(benchmark::State& state) {
-    HostOptions o;
-    o.headless = true;
-    o.dataDir = (std::filesystem::temp_directory_path() / "spider-cycle-bench").string();
-    std::filesystem::remove_all(o.dataDir);
-    o.clock = DateTime::FromCivil(2026, 12, 27, 10, 0, 0);
-    o.seed = 3;
-    ApplyHostOptions(o);
-    Audio::Init(true);
-    RegisterScenes();
-    Engine::Get().LoadSceneNow(0);
+    bench::StartHeadlessApp("spider-cycle-bench");
     Step(120);  // the splash moves on to the menu
     const auto cycles = static_cast<int>(state.range(0));
     for (auto _ : state) {

@@ -9,6 +9,7 @@
 
 #include "game/HintController.h"
 #include "game/ReferencesGame.h"
+#include "bench/bench_app.h"
 #include "meta/VFXController.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -25,30 +26,14 @@
 namespace spider {
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
-
-void Step(int n) {
-    for (int i = 0; i < n; ++i) {
-        Engine::Get().Frame(kDt);
-        Clock::Advance(kDt);
-    }
-}
+using bench::Step;
 
 // A headless app in a fresh data folder, dealt into a Spider game.
 void DealTable() {
     static bool ready = false;
     if (ready) return;
     ready = true;
-    HostOptions o;
-    o.headless = true;
-    o.dataDir = (std::filesystem::temp_directory_path() / "spider-table-bench").string();
-    std::filesystem::remove_all(o.dataDir);
-    o.clock = DateTime::FromCivil(2026, 12, 27, 10, 0, 0);
-    o.seed = 3;
-    ApplyHostOptions(o);
-    Audio::Init(true);
-    RegisterScenes();
-    Engine::Get().LoadSceneNow(0);
+    bench::StartHeadlessApp("spider-table-bench");
     Step(70);  // the splash moves on to the menu
     SceneManager::LoadScene(2);
     Step(200);  // the opening deal

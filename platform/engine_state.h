@@ -190,6 +190,10 @@ struct EngineState {
     EngineState(const EngineState&) = delete;
     EngineState& operator=(const EngineState&) = delete;
 
+    // Lists that components take themselves off as they end: before the engine, so that they
+    // outlive the objects the engine ends.
+    std::vector<BackgroundFileWriter*> fileWriters;  // every file writer alive (main thread)
+    std::vector<Camera*> cameras;  // every camera component alive, in the order made
     Engine engine;
     TimeState time;
     ClockState clock;
@@ -213,8 +217,6 @@ struct EngineState {
     uint64_t hierarchyVersion = 1;
     uint64_t transformVersion = 1;
     uint64_t structureVersion = 1;  // parents and components: see GameObject::StructureVersion  // the same for any transform's change, for world matrices
-    std::vector<Camera*> cameras;  // every camera component alive, in the order made
-    std::vector<BackgroundFileWriter*> fileWriters;  // every one alive (main thread)
     std::function<void(const std::string&)> urlOpener;  // the window's browser call
     std::string dataFolder;                    // empty: the default folder
     std::optional<std::string> resourceRoot;   // nothing: the default root

@@ -24,7 +24,7 @@ echo 'wait 1.2
 quit' > "$dir/first.txt"
 "$binary" --headless --data-dir "$prizes" --clock "$(day 0)" --seed 7 --lang en-US --script "$dir/first.txt" > /dev/null 2>&1
 printf 'wait 1.5\ndump %s/check.json\nquit\n' "$dir" > "$dir/check.txt"
-printf 'wait 1.2\ntap-object ClaimNoExtra\nwait 30\nquit\n' > "$dir/claim.txt"
+printf 'wait 1.2\ntap-object ClaimNoExtra\nwait 600\nquit\n' > "$dir/claim.txt"
 kills=0 plays=0 claims=0
 today=0
 "$binary" --headless --data-dir "$prizes" --clock "$(day 0)" --lang en-US --script "$dir/check.txt" > /dev/null 2>&1
