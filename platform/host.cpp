@@ -31,6 +31,7 @@
 #include "platform/text_render.h"
 #include "platform/ui.h"
 #include "platform/video.h"
+#include "platform/window_time.h"
 
 namespace spider {
 namespace {
@@ -483,37 +484,10 @@ int RunHeadlessLoop(const HostOptions& o) {
     return code;
 }
 
-// Game time in the window follows the wall clock: the time since the last frame runs as
-// frames that stop at each timed thing falling due in it (a routine's wait, a delayed call),
-// so those run in their order and the clock keeps real time however long the window slept.
-// While routines wait on frames, a frame is at most kMaxStep. A gap longer than kStall (the
-// process was stopped, the machine slept) counts as one short step.
-constexpr double kMaxStep = 0.1;
-constexpr double kStall = 5.0;
-constexpr double kFrame = 1.0 / 60.0;
 // A sleep with nothing timed ahead still ends this often (it ends sooner on any event).
 constexpr double kLongestSleep = 3600.0;
 // Free heap beyond what was left after the last hand-back that is worth returning.
 constexpr size_t kWorthReturning = size_t{512} << 10;
-
-// The next frame's length within `real` seconds still to run.
-double NextWindowStep(double real) {
-    const Engine& engine = Engine::Get();
-    if (engine.HasFrameWork()) return std::min(real, kMaxStep);
-    const std::optional<double> due = engine.NextTimedWake();
-    double step = !due || *due >= real ? real : std::max(*due, kMaxStep);
-    // A sliver left over joins this frame rather than being a frame of its own.
-    return real - step < kFrame ? real : step;
-}
-
-void AdvanceWindowTime(double real) {
-    if (real > kStall) real = kMaxStep;
-    do {
-        double step = NextWindowStep(real);
-        Engine::Get().Frame(step);
-        real -= step;
-    } while (real > 1e-9);
-}
 
 int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
     using clock = std::chrono::steady_clock;
