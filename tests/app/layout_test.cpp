@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,31 +67,55 @@ Box BoxOf(const nlohmann::json& r) { return {r[0].get<double>(), r[1].get<double
 // Pictures that cover what lies under them: the HUD's bar, the completed pile and the win's ribbon.
 const char* const kCovers[] = {"GameHud/TopBar", "CompletedPileSpot", "GameScreen/WinPanel/Window/Ribbon"};
 
-// The buttons and texts a player sees under `roots`, the face-up cards' rank corners, and the
-// covering pictures among them.
+// What a mask (a scroll view's viewport) lets show of a box: nothing when it lies outside.
+std::optional<Box> Clipped(Box b, const std::vector<std::pair<std::string, Box>>& masks, const std::string& path) {
+    for (const auto& [maskPath, m] : masks) {
+        if (!Under(path, maskPath)) continue;
+        const double x0 = std::max(b.x, m.x), y0 = std::max(b.y, m.y);
+        const double x1 = std::min(b.x + b.w, m.x + m.w), y1 = std::min(b.y + b.h, m.y + m.h);
+        if (x1 - x0 < 1 || y1 - y0 < 1) return std::nullopt;
+        b = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return b;
+}
+
+// The buttons and texts a player sees under `roots` (what their masks let show), the face-up
+// cards' rank corners, and the covering pictures among them.
 std::vector<Element> Elements(const nlohmann::json& dump, const std::vector<std::string>& roots) {
+    std::vector<std::pair<std::string, Box>> masks;
+    for (const auto& o : dump["objects"]) {
+        if (!o["active"].get<bool>() || o["rect"].is_null()) continue;
+        for (const auto& c : o["components"])
+            if (c.value("type", "") == "RectMask2D") masks.emplace_back(o["path"].get<std::string>(), BoxOf(o["rect"]));
+    }
     std::vector<Element> out;
+    auto add = [&](Element e) {
+        if (auto b = Clipped(e.box, masks, e.path)) {
+            e.box = *b;
+            out.push_back(std::move(e));
+        }
+    };
     for (const auto& o : dump["objects"]) {
         if (!o["active"].get<bool>() || o["rect"].is_null()) continue;
         const std::string path = o["path"];
         for (const char* cover : kCovers)
-            if (path == cover) out.push_back({path, "cover", BoxOf(o["rect"])});
+            if (path == cover) add({path, "cover", BoxOf(o["rect"])});
         bool inRoot = false;
         for (const auto& r : roots) inRoot = inRoot || path == r || Under(path, r);
         if (!inRoot) continue;
         for (const auto& c : o["components"]) {
             const std::string type = c.value("type", "");
-            if (type == "Button") out.push_back({path, "button", BoxOf(o["rect"])});
+            if (type == "Button") add({path, "button", BoxOf(o["rect"])});
             const bool visible = !c.contains("color") || c["color"].size() < 4 || c["color"][3].get<double>() > 0.05;
             if ((type == "RichText" || type == "Text") && !c.value("text", "").empty() && visible) {
                 // Where the dump tells what a text inked, that is what is checked; else its box.
                 const bool inked = c.contains("drawn") && c["drawn"].is_array() && c["drawn"].size() == 4;
-                out.push_back({path, "text", BoxOf(inked ? c["drawn"] : o["rect"]), inked});
+                add({path, "text", BoxOf(inked ? c["drawn"] : o["rect"]), inked});
             }
             if (type == "Card" && c.value("face", "") == "up") {
                 Box b = BoxOf(o["rect"]);
                 b.h *= 0.22;  // the rank and suit in the top corner
-                out.push_back({path, "card", b});
+                add({path, "card", b});
             }
         }
     }
@@ -185,13 +210,15 @@ TEST_P(AppLayout, TheMenuAndEachPanelKeepToTheSafeArea) {
     const Screen& s = GetParam();
     AppRunner app;
     const std::string panels[] = {"Profile", "Statistics", "TaskPanel", "ThemeShop", "Settings", "GoldStore"};
-    std::string script =
-        "wait 1.2\n" + kTakeDailyPrize + "wait 2\ndump " + app.Path("menu.json").string() + "\n" + Shot(s, "menu");
+    // A fresh record asks for privacy consent first, over the daily prize.
+    std::string script = "wait 1.2\ndump " + app.Path("privacy.json").string() + "\n" + Shot(s, "privacy") + kTakeDailyPrize +
+                         "wait 2\ndump " + app.Path("menu.json").string() + "\n" + Shot(s, "menu");
     for (const auto& p : panels)
         script += "tap-object Open" + p + "\nwait 0.6\ndump " + app.Path(p + ".json").string() + "\n" + Shot(s, p) +
                   "tap-object Close" + p + "\nwait 0.4\n";
     auto run = app.Run(script + "quit\n", s.Args());
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    CheckLayout(app.ReadJson("privacy.json"), s, {"PrivacyCanvas/PrivacyPolicyPanel"}, "privacy");
     CheckLayout(app.ReadJson("menu.json"), s, {"MenuCanvas"}, "menu");
     for (const auto& p : panels) {
         const std::string root = p == "TaskPanel"   ? "TaskCanvas/TaskPanel"
