@@ -342,7 +342,7 @@ GameObject* BuildThemeShopPanel(GameObject* canvas) {
                           {ThemeType::Card_Back, "CardBack"},
                           {ThemeType::Card_Design, "CardDesign"}};
     for (int i = 0; i < 3; ++i) {
-        Button* tab = build::Tab(card, "OnPanelButtonPressed", {-440 + 440.0f * i, 330}, {400, 84}, pages[i].key, [self, i] {
+        Button* tab = build::Tab(card, "OnPanelButtonPressed", {-420 + 420.0f * i, 330}, {380, 84}, pages[i].key, [self, i] {
             if (self) self->OnPanelButtonPressed(i);
         });
         tab->disabledColor = Color::white();  // the open tab is lit, not greyed
