@@ -150,7 +150,11 @@ bool MainGameController::SaveData() {
         }
         for (const std::string& fault : WriteGame(inProgress_, d)) Debug::LogError(fault);
         // Every move, deal, undo and power-up passes here: the game reaches the disk with it.
-        if (auto* root = UltimateScript::Inst()) root->RequestSave();
+        // Not a game whose last set is done before its win is counted: that record would be
+        // a finished game still in progress, which no start continues; the disk keeps the game
+        // before its winning move until the win itself is written.
+        const bool winPending = !HasEnded() && static_cast<int32_t>(inProgress_.table.completed.size()) >= SetCount();
+        if (auto* root = UltimateScript::Inst(); root && !winPending) root->RequestSave();
         return true;
     } catch (const std::exception& e) {
         Debug::LogException(e);
