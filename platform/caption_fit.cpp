@@ -1,6 +1,7 @@
 #include "platform/caption_fit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/dump.h"
@@ -51,14 +52,19 @@ void CaptionRow::Add(Text* caption) {
     fitted_.clear();
 }
 
+// Looked at every frame: the sizes go in as their bytes, not formatted as text.
 std::string CaptionRow::Key() const {
     std::string key;
     for (const Member& m : members_) {
         const Text* t = m.text.get();
         if (!t) continue;
         const Rect r = t->rectTransform() ? t->rectTransform()->rect() : Rect{};
-        key += t->text + '\x1f' + std::to_string(r.width) + 'x' + std::to_string(r.height) + '@' +
-               std::to_string(PixelsPerUnit(*t)) + (t->gameObject().activeInHierarchy() ? "+" : "-") + '\x1e';
+        const std::array<float, 3> sizes{r.width, r.height, PixelsPerUnit(*t)};
+        key += t->text;
+        key += '\x1f';
+        key.append(reinterpret_cast<const char*>(sizes.data()), sizeof sizes);
+        key += t->gameObject().activeInHierarchy() ? '+' : '-';
+        key += '\x1e';
     }
     return key;
 }
