@@ -30,6 +30,15 @@ RichText* Label(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 p
     return t;
 }
 
+// A label in the player's language, relabelled when it changes.
+RichText* LocalizedLabel(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                         const std::string& key, float fontSize, Color color, TextType type, bool bold = true) {
+    GameObject* g = build::Rect(name, parent, anchor, pos, size);
+    RichText* t = build::AddLocalizedLabel(g, key, fontSize, color, bold, type);
+    t->style.wrap = false;
+    return t;
+}
+
 // A pop-in each time `root` opens, scaling its child `window`.
 void AddPopIn(GameObject* root, const std::string& window) {
     auto* animator = root->AddComponent<Animator>();
@@ -92,7 +101,8 @@ GoldStoreItem* GoldTile(GameObject* grid, int index, Vec2 pos, Vec2 size) {
     if (index == 2 || best) {
         GameObject* badge = build::Rect("Badge", tile, {1, 1}, {-10, -62}, {best ? 180.0f : 150.0f, 46});
         build::AddImage(badge, art::RibbonBadge())->raycastTarget = false;
-        Label(badge, "Text", {0.5f, 0.5f}, {0, 0}, {best ? 160.0f : 130.0f, 34}, best ? "BEST VALUE" : "POPULAR", 24, kLight);
+        LocalizedLabel(badge, "Text", {0.5f, 0.5f}, {0, 0}, {best ? 160.0f : 130.0f, 34}, best ? "BestValue" : "Popular", 24, kLight,
+                       TextType::UPPER);
     }
     return item;
 }
@@ -128,7 +138,7 @@ GameObject* BuildPurchaseLoading(GameObject* parent) {
     build::AddDim(root, 0.7f)->color = {0.05f, 0.03f, 0.1f, 0.7f};  // holds every touch while the store works
     GameObject* box = build::Rect("Box", root, {0.5f, 0.5f}, {0, 0}, {520, 150});
     build::AddImage(box, art::ToastPanel())->raycastTarget = false;
-    Label(box, "Text", {0.5f, 0.5f}, {0, 0}, {460, 80}, "Processing...", 46, kLight);
+    LocalizedLabel(box, "Text", {0.5f, 0.5f}, {0, 0}, {460, 80}, "Processing", 46, kLight, TextType::NORMAL);
     root->SetActive(false);
     return root;
 }
@@ -141,9 +151,8 @@ GoldStoreController* BuildGoldStore(GameObject* canvas, GoldPanel& counter, Gene
     build::AddImage(window, art::StoreWindow());
     GameObject* header = build::Rect("Header", window, {0.5f, 1}, {0, 48}, {720, 116});
     build::AddImage(header, art::StoreHeader())->raycastTarget = false;
-    Label(header, "Title", {0.5f, 0.5f}, {0, 4}, {640, 84}, "GOLD STORE", 62, Color::FromRgb(0x5E3A0C));
-    Label(window, "Subtitle", {0.5f, 1}, {0, -68}, {1200, 44}, "Gold pays for power-ups: Open Column and Swap", 32, kMuted,
-          false);
+    LocalizedLabel(header, "Title", {0.5f, 0.5f}, {0, 4}, {640, 84}, "GoldStore", 62, Color::FromRgb(0x5E3A0C), TextType::UPPER);
+    LocalizedLabel(window, "Subtitle", {0.5f, 1}, {0, -68}, {1200, 44}, "GoldStoreInfo", 32, kMuted, TextType::NORMAL, false);
 
     auto* store = root->AddComponent<GoldStoreController>();
     GameObject* grid = build::Rect("Tiles", window, {0.5f, 0.5f}, {0, -46}, {1380, 720});
@@ -190,7 +199,7 @@ PowerUpIAPStore* AddLimitedOffer(GameObject* offer, GameObject* window, Vec2 pos
     auto* item = tile->AddComponent<PowerUpStoreItem>();
     GameObject* header = build::Rect("Header", tile, {0.5f, 1}, {0, 34}, {340, 84});
     build::AddImage(header, art::StoreHeader())->raycastTarget = false;
-    Label(header, "Title", {0.5f, 0.5f}, {0, 2}, {300, 56}, "LIMITED OFFER", 36, Color::FromRgb(0x5E3A0C));
+    LocalizedLabel(header, "Title", {0.5f, 0.5f}, {0, 2}, {300, 56}, "LimitedOffer", 36, Color::FromRgb(0x5E3A0C), TextType::UPPER);
     GameObject* glow = build::Rect("Glow", tile, {0.5f, 1}, {0, -52}, {300, 230});
     build::AddImage(glow, art::CoinGlow())->raycastTarget = false;
     GameObject* heap = build::Rect("Coins", tile, {0.5f, 1}, {0, -70}, {260, 195});
