@@ -310,11 +310,18 @@ void Audio::Shutdown() {
 
 void Audio::Preload(const std::vector<AudioClip>& clips) {
     if (!IsDeviceOpen()) {
-        if (!DeviceSlot::gone) Slot().preloadLater.insert(Slot().preloadLater.end(), clips.begin(), clips.end());
+        // Every scene asks again for the same bank: each clip is remembered once, or a run
+        // that never opens a card would keep a copy per scene load.
+        if (DeviceSlot::gone) return;
+        std::vector<AudioClip>& later = Slot().preloadLater;
+        for (const AudioClip& c : clips)
+            if (c && !c.IsGenerated() && std::find(later.begin(), later.end(), c) == later.end()) later.push_back(c);
         return;
     }
     Slot().preparer.Add(clips);
 }
+
+size_t Audio::ClipsWaitingForCard() { return DeviceSlot::gone ? 0 : Slot().preloadLater.size(); }
 
 bool Audio::IsDeviceOpen() {
     AudioDevice* d = Device();

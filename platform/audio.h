@@ -86,6 +86,8 @@ public:
     // them for a card opened later (the window opens it after its first frame): a play
     // there makes its clip when it needs the length.
     static void Preload(const std::vector<AudioClip>& clips);
+    // How many deferred clips the card is to make once it opens (each clip counts once).
+    static size_t ClipsWaitingForCard();
     static std::string SoundLogPath();
 };
 

@@ -162,6 +162,22 @@ TEST_F(AudioTest, ADestroyedSourceLeavesNothingBehind) {
     EXPECT_FALSE(other->isPlaying());
 }
 
+// Each scene's sound controller asks for the same bank again; without a card, none of it
+// may pile up from one scene load to the next.
+TEST_F(AudioTest, ABankAskedForAtEverySceneLoadWaitsForTheCardOnce) {
+    Audio::Shutdown();
+    Audio::Init(true);
+    const std::vector<AudioClip> bank{AudioClip::Deferred("a", 1, [] { return std::vector<int16_t>(441, 1); }),
+                                      AudioClip{}, Quiet("made", 0.1),
+                                      AudioClip::Deferred("b", 2, [] { return std::vector<int16_t>(882, 1); })};
+    for (int load = 0; load < 100; ++load) Audio::Preload(bank);
+    EXPECT_EQ(Audio::ClipsWaitingForCard(), 2u);  // the two deferred ones; no clip and a made one need nothing
+    Audio::Preload({AudioClip::Deferred("a", 1, [] { return std::vector<int16_t>(441, 1); })});
+    EXPECT_EQ(Audio::ClipsWaitingForCard(), 3u);  // another clip of the same name is another clip
+    Audio::Shutdown();
+    EXPECT_EQ(Audio::ClipsWaitingForCard(), 0u);
+}
+
 TEST(AudioClipTest, ADeferredClipIsMadeOnceOnFirstUseAndSharedByCopies) {
     int made = 0;
     AudioClip clip = AudioClip::Deferred("later", 2, [&] {
