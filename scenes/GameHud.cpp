@@ -98,7 +98,7 @@ void BuildGameHud(GameObject* refsObj) {
     // The feedback line, just over the table buttons between the completed pile and the
     // stock, where the table keeps clear (under the bar it covered each column's top card);
     // its shade shows only while a prompt waits.
-    GameObject* info = build::Rect("InfoPanel", canvas, {0.5f, 0}, {-15, kButtonRowBottom + kButtonRowHeight + 12}, {860, 56});
+    GameObject* info = build::Rect("InfoPanel", canvas, {0.5f, 0}, {-15, kInfoLineBottom}, {860, kInfoLineHeight});
     Image* shade = build::AddImage(info, art::ToastPanel(), Color{1, 1, 1, 0});
     shade->raycastTarget = false;
     GameObject* line = build::Stretched("InfoText", info);

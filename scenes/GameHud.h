@@ -11,6 +11,9 @@ inline constexpr float kGameHudTopBarHeight = 48;
 // The row of table buttons along the bottom: its height and its distance from the bottom.
 inline constexpr float kButtonRowHeight = 104;
 inline constexpr float kButtonRowBottom = 22;
+// The feedback line just over that row: its bottom edge and its height.
+inline constexpr float kInfoLineBottom = kButtonRowBottom + kButtonRowHeight + 12;
+inline constexpr float kInfoLineHeight = 56;
 
 void BuildGameHud(GameObject* refsObj);
 

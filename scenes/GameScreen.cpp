@@ -240,7 +240,9 @@ void BuildGameScreen(GameObject* refsObj) {
     // One row serves both hands: it lies centred between the completed pile and the stock,
     // which change sides with the left-handed layout, so it names no panel per hand.
 
-    Button* autoComplete = build::AddButton(canvas, "AutoComplete", {0.5f, 0}, {0, kButtonRowBottom + kButtonRowHeight + 24},
+    // Above the feedback line, so a message still fading when the last set but one completes
+    // stays readable beside it.
+    Button* autoComplete = build::AddButton(canvas, "AutoComplete", {0.5f, 0}, {0, kInfoLineBottom + kInfoLineHeight + 12},
                                             {420, 110}, art::PrimaryButton(), "AutoComplete", kLight,
                                             Call(screen, &InGameCanvas::AutoComplete));
     autoComplete->gameObject().SetActive(false);

@@ -258,6 +258,45 @@ TEST_P(AppLayout, AFullTableItsOfferAndTheWinPanelKeepToTheSafeArea) {
     CheckLayout(app.ReadJson("win.json"), s, {"GameScreen/WinPanel", "GameHud"}, "win panel");
 }
 
+// Seven sets done and the stock dealt out, the seventh made by the last drag: the
+// auto-complete button comes up while "Nothing to undo" still fades on the message line,
+// and the two keep apart.
+TEST(AppLayoutAutoComplete, TheButtonKeepsClearOfAFadingMessage) {
+    for (const Screen& s : {kScreens[0], kScreens[2], kScreens[6]}) {
+        SCOPED_TRACE(s.name);
+        AppRunner app;
+        ASSERT_EQ(app.Run("wait 1.2\npause\nquit\n", s.Args()).exitCode, 0);
+        auto fresh = LoadRecord(app);
+        ASSERT_TRUE(fresh);
+        PlayerSaveData d = IdentityDeckGame(*fresh, 6, 104);
+        PutColumn(d, 0, Descending(90, 79));
+        PutColumn(d, 1, {78});
+        PutColumn(d, 2, Descending(103, 92));
+        PutColumn(d, 3, {91});
+        d.PrivacyPolicyDecided = true;
+        ASSERT_TRUE(WriteRecord(app, d));
+        const std::string drag = WinningDrag(app, s.Args());
+        ASSERT_FALSE(drag.empty());
+        auto run = app.Run("wait 1.5\ntap-object SavedGameContinue\nwait 0.5\ntap-object UndoButton\nframes 2\n" + drag +
+                               "wait 1.2\ndump " + app.Path("both.json").string() + "\n" + Shot(s, "autocomplete") + "quit\n",
+                           s.Args());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto dump = app.ReadJson("both.json");
+        ASSERT_TRUE(Active(dump, "AutoComplete"));
+        const nlohmann::json* button = Object(dump, "AutoComplete");
+        const nlohmann::json* message = Object(dump, "InfoPanel");
+        ASSERT_TRUE(button && message);
+        bool shown = false;
+        for (const auto& o : dump["objects"])
+            if (o["name"] == "InfoText")
+                for (const auto& c : o["components"])
+                    if (c.value("type", "") == "RichText") shown = c["color"][3].get<double>() > 0.05;
+        EXPECT_TRUE(shown) << "the message has faded before the button came";
+        EXPECT_FALSE(BoxOf((*button)["rect"]).Overlaps(BoxOf((*message)["rect"])));
+        CheckLayout(dump, s, {"GameHud/InfoPanel", "GameScreen/AutoComplete", "GameScreen/TableButtons"}, "auto-complete");
+    }
+}
+
 // A phone turning while a game and its power-up offer are open: the notch moves from the left
 // to the right, and three frames later the offer, the table and its buttons keep to the new
 // safe area.
