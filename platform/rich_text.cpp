@@ -218,6 +218,9 @@ struct LayoutKey {
     Color color;
     Rect area;
     float ppu;
+    // Addresses are enough: a layout that draws a sprite holds it in its pieces, so no other
+    // sprite can take that address while the entry lives, and one it does not draw changes
+    // nothing (a sprite's box follows the font size alone).
     std::vector<const Sprite*> sprites;
 
     bool operator==(const LayoutKey& o) const {
