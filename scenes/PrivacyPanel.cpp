@@ -18,6 +18,7 @@ constexpr int kSortingOrder = 95;  // over the menu's panels and the celebration
 constexpr Vec2 kCardSize{1300, 940};
 constexpr Vec2 kScrollSize{1180, 580};
 constexpr float kTextWidth = 1040;
+constexpr float kFadeHeight = 48;
 
 void Click() {
     if (auto* s = SoundController::Inst()) s->PlayMenuSound(SoundClip::Click);
@@ -36,6 +37,13 @@ void BuildContent(GameObject* card, PrivacyController& privacy) {
     list->spacing = 32;
     // The controller sizes the content once the text is laid out.
     Destroy(list->gameObject().GetComponent<ContentSizeFitter>());
+
+    // The text runs on below the frame: its last visible line fades out into the field, so the
+    // box reads as one that scrolls. The fade is shorter than the room under the policy button,
+    // so at the end of the text nothing is faded.
+    GameObject* fade = build::Rect("PolicyFade", card, {0.5f, 0.5f}, {0, 60 - (kScrollSize.y - kFadeHeight) / 2},
+                                   {kScrollSize.x, kFadeHeight});
+    build::AddImage(fade, art::FieldFade())->raycastTarget = false;
 
     GameObject* shield = build::Rect("Mascot", &list->gameObject(), {0.5f, 1}, {0, 0}, {180, 180});
     Image* shieldImage = build::AddImage(shield, art::PrivacyShield());

@@ -361,6 +361,16 @@ SpriteRef FieldPanel() {
     return s;
 }
 
+SpriteRef FieldFade() {
+    static SpriteRef s = [] {
+        Painter c(8, 64);
+        c.Rectangle(0, 0, 8, 64);
+        c.Fill(Paint::Linear({0, 0}, {0, 64}, {{0, Hex(0xF8F5EE, 0)}, {1, Hex(0xF8F5EE)}}));
+        return ToSprite("FieldFade", c, 100);
+    }();
+    return s;
+}
+
 SpriteRef RowPanel() {
     static SpriteRef s = RoundedPanel("RowPanel", {128, 96, 26, Hex(0xFFFDF6), Hex(0xF3E9D2), Hex(0xD8C08A), 3,
                                                   Hex(0xFFFFFF, 0.9f)});

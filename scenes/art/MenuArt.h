@@ -32,6 +32,7 @@ SpriteRef BarFill();
 SpriteRef GlassPill();
 SpriteRef TabPill();
 SpriteRef FieldPanel();
+SpriteRef FieldFade();       // the field's colour, clear at the top and solid at the bottom
 SpriteRef RowPanel();        // a task row's card
 SpriteRef GoldButton();      // amber, for video offers
 // A settings switch, on (green, knob right) and off (grey, knob left).

@@ -60,6 +60,51 @@ TEST(AppPrivacy, AFreshRecordAsksBeforeAnyAdAndFitsThePolicyInItsScrollArea) {
     EXPECT_TRUE(d->ForcedToAcceptPolicy);
 }
 
+// A component's field in a dump, or null.
+nlohmann::json Field(const nlohmann::json& view, const std::string& name, const std::string& type, const std::string& key) {
+    if (const nlohmann::json* o = Object(view, name))
+        for (const auto& c : (*o)["components"])
+            if (c.value("type", "") == type && c.contains(key)) return c[key];
+    return nullptr;
+}
+
+double Bottom(const nlohmann::json& view, const std::string& name) {
+    const nlohmann::json* o = Object(view, name);
+    return o && !(*o)["rect"].is_null() ? (*o)["rect"][1].get<double>() + (*o)["rect"][3].get<double>() : -1;
+}
+
+// A first start pays the daily prize with confetti while the privacy question is open: the
+// question lies over both. Its text runs on below the frame and fades out at the frame's
+// foot; scrolled to the end, nothing is under the fade.
+TEST(AppPrivacy, ThePanelLiesOverTheDailyPrizeAndItsConfettiAndItsTextFadesAtTheFrame) {
+    AppRunner app;
+    auto run = app.Run("wait 2.2\ndump " + app.Path("top.json").string() +
+                       "\ndrag 960 700 960 150 0.5\ndrag 960 700 960 150 0.5\nwait 0.5\ndump " +
+                       app.Path("end.json").string() + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto top = app.ReadJson("top.json");
+    ASSERT_TRUE(Active(top, "PrivacyPolicyPanel"));
+    ASSERT_TRUE(Active(top, "DailyRewardPanel"));
+    EXPECT_EQ(Field(top, "Confetti", "UIParticles", "playing"), true);
+    const nlohmann::json privacy = Field(top, "PrivacyCanvas", "Canvas", "sortingOrder");
+    for (const char* under : {"EffectsCanvas", "MenuPanels", "MenuCanvas"}) {
+        const nlohmann::json order = Field(top, under, "Canvas", "sortingOrder");
+        ASSERT_TRUE(privacy.is_number() && order.is_number()) << under;
+        EXPECT_GT(privacy.get<int>(), order.get<int>()) << under;
+    }
+
+    const nlohmann::json* scroll = Object(top, "PolicyScroll");
+    const nlohmann::json* fade = Object(top, "PolicyFade");
+    ASSERT_TRUE(scroll && fade && Active(top, "PolicyFade"));
+    EXPECT_NEAR(Bottom(top, "PolicyFade"), Bottom(top, "PolicyScroll"), 1);
+    EXPECT_NEAR((*fade)["rect"][2].get<double>(), (*scroll)["rect"][2].get<double>(), 1);
+    EXPECT_GT(Bottom(top, "PolicyText"), Bottom(top, "PolicyScroll")) << "the text runs on below the frame";
+
+    const auto end = app.ReadJson("end.json");
+    EXPECT_NEAR(Bottom(end, "PolicyContent"), Bottom(end, "PolicyScroll"), 1) << "scrolled to the end";
+    EXPECT_LE(Bottom(end, "ReadPolicyButton"), (*Object(end, "PolicyFade"))["rect"][1].get<double>() + 0.5);
+}
+
 TEST(AppPrivacy, TheAnswerIsKeptThroughAKillAndStartsTheAdsWithItsConsent) {
     struct Case {
         const char* button;
