@@ -9,21 +9,14 @@
 #include <vector>
 
 #include "foundation/QelDebug.h"
-#include "platform/device.h"
 #include "platform/log.h"
+#include "support/device_language.h"
 
 namespace spider {
 namespace {
 
-// Runs with the device in one language and puts the old one back.
-class DeviceLanguage {
-public:
-    explicit DeviceLanguage(const char* culture) : before_(Device::Language()) { Device::SetLanguage(culture); }
-    ~DeviceLanguage() { Device::SetLanguage(before_); }
-
-private:
-    std::string before_;
-};
+using testing::DeviceLanguage;
+using testing::GameLanguages;
 
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
@@ -33,7 +26,11 @@ TEST(StringHelperTest, GoldHasFullStopsInEveryLanguage) {
         int64_t amount;
         const char* text;
     };
-    for (const char* device : {"en-US", "tr-TR", "fr-FR", "ru-RU", "ja-JP"}) {
+    // The eight languages of the game, and a device language the game has no table for.
+    std::vector<std::string> devices = GameLanguages();
+    devices.push_back("ja-JP");
+    ASSERT_EQ(devices.size(), 9u);
+    for (const std::string& device : devices) {
         DeviceLanguage language(device);
         for (const Case& c : {Case{1234567, "1.234.567"}, Case{1000, "1.000"}, Case{999, "999"}, Case{0, "0"},
                               Case{-2, "-2"}, Case{-1500, "-1.500"}, Case{kMax, "9.223.372.036.854.775.807"},
@@ -92,6 +89,28 @@ TEST(StringHelperTest, ReducedDecimalUsesTheDeviceDecimalSeparator) {
     EXPECT_EQ(StringHelper::ReducedDecimal(1500), "1,5K");
     EXPECT_EQ(StringHelper::ReducedDecimal(-123456), "-123,46K");
     EXPECT_EQ(StringHelper::ReducedDecimal(999), "999");
+}
+
+// The limited offer's price in each of the game's languages: the device's decimal separator,
+// never a thousands separator.
+TEST(StringHelperTest, PricesFollowTheDeviceDecimalSeparatorInEveryLanguage) {
+    struct Case {
+        const char* culture;
+        const char* below_one;  // 0.99
+        const char* large;      // 1234.5
+    };
+    const Case cases[] = {{"en-US", "0.99", "1234.5"}, {"es-ES", "0,99", "1234,5"}, {"tr-TR", "0,99", "1234,5"},
+                          {"fr-FR", "0,99", "1234,5"}, {"de-DE", "0,99", "1234,5"}, {"pt-PT", "0,99", "1234,5"},
+                          {"id-ID", "0,99", "1234,5"}, {"ru-RU", "0,99", "1234,5"}};
+    std::vector<std::string> covered;
+    for (const Case& c : cases) {
+        DeviceLanguage language(c.culture);
+        covered.push_back(c.culture);
+        EXPECT_EQ(StringHelper::FormatPrice(990000), c.below_one) << c.culture;
+        EXPECT_EQ(StringHelper::FormatPrice(1234500000), c.large) << c.culture;
+        EXPECT_EQ(StringHelper::FormatPrice(2000000), "2") << c.culture;
+    }
+    EXPECT_EQ(covered, GameLanguages());
 }
 
 // "{0:0.##}" of a price in millionths: a zero before the separator, no trailing zeros.

@@ -7,6 +7,7 @@
 
 #include "foundation/PlayerName.h"
 #include "meta/StatisticsFigures.h"
+#include "support/device_language.h"
 
 namespace spider {
 namespace {
@@ -32,9 +33,13 @@ TEST(StatisticsFigures, WinRateIsTruncatedWithThePercentSignFirst) {
     };
     const Case cases[] = {{0, 0, "%0", 0}, {1, 3, "%33", 1.0f / 3}, {2, 3, "%66", 2.0f / 3}, {3, 3, "%100", 1}, {0, 5, "%0", 0},
                           {5, 3, "%100", 1}, {-2, 3, "%0", 0}, {2, -3, "%0", 0}};  // odd records stay within 0..100 %
-    for (const auto& c : cases) {
-        EXPECT_EQ(WinRateText(c.win, c.games), c.text) << c.win << "/" << c.games;
-        EXPECT_FLOAT_EQ(WinRateFill(c.win, c.games), c.fill);
+    // The same text whatever the language of the device.
+    for (const std::string& culture : testing::GameLanguages()) {
+        testing::DeviceLanguage language(culture);
+        for (const auto& c : cases) {
+            EXPECT_EQ(WinRateText(c.win, c.games), c.text) << culture << " " << c.win << "/" << c.games;
+            EXPECT_FLOAT_EQ(WinRateFill(c.win, c.games), c.fill);
+        }
     }
 }
 
