@@ -2,7 +2,8 @@
 // the headless frame (only what changed is drawn, so a still table draws nothing), without
 // and with the confetti burst and rain flying; the whole frame drawn from scratch (images
 // already scaled to their size on screen); and a frame of a drag, where only the moving
-// run's rectangles are drawn; and a whole opening deal, each frame drawn as the window does.
+// run's rectangles are drawn; a whole opening deal and a row from the stock, each frame drawn
+// as the window does.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -80,13 +81,18 @@ void BM_TableUpdateAndRender(benchmark::State& state) {
 }
 BENCHMARK(BM_TableUpdateAndRender)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_FullTableFrameFromScratch(benchmark::State& state) {
+// The dealt table drawn once into a 1920x1080 canvas.
+void ShowTable(SoftwareCanvas& canvas) {
     DealTable();
-    SoftwareCanvas canvas;
     canvas.SetSize(1920, 1080);
     DrawList first;
     BuildDrawList(first);
     canvas.Draw(first);
+}
+
+void BM_FullTableFrameFromScratch(benchmark::State& state) {
+    SoftwareCanvas canvas;
+    ShowTable(canvas);
     for (auto _ : state) {
         Step(1);
         DrawList list;
@@ -131,6 +137,20 @@ void Tap(Vec2 at) {
     Step(1);
 }
 
+// Frames stepped and drawn where they changed, as the window does; answers the pixels redrawn.
+// Kept out of line so that a profiler can count these frames alone
+// (valgrind --tool=callgrind --toggle-collect='*StepAndDraw*').
+[[gnu::noinline]] int64_t StepAndDraw(SoftwareCanvas& canvas, int frames) {
+    int64_t pixels = 0;
+    for (int i = 0; i < frames; ++i) {
+        Step(1);
+        DrawList list;
+        BuildDrawList(list);
+        for (auto& r : canvas.Draw(list)) pixels += r.area();
+    }
+    return pixels;
+}
+
 // The deal restarted from the menu, frame by frame, until the last card has turned: the
 // update and the frame drawn where it changed, into a canvas that showed the table before.
 void BM_OpeningDeal(benchmark::State& state) {
@@ -149,17 +169,27 @@ void BM_OpeningDeal(benchmark::State& state) {
         canvas.Invalidate();
         canvas.Draw(first);
         state.ResumeTiming();
-        for (int i = 0; i < 180; ++i) {
-            Step(1);
-            DrawList list;
-            BuildDrawList(list);
-            for (auto& r : canvas.Draw(list)) pixels += r.area();
-            ++frames;
-        }
+        pixels += StepAndDraw(canvas, 180);
+        frames += 180;
     }
     state.counters["redrawn_px_per_frame"] = static_cast<double>(pixels) / static_cast<double>(std::max<int64_t>(1, frames));
 }
 BENCHMARK(BM_OpeningDeal)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// A row dealt from the stock, frame by frame for two seconds: each card flies from the
+// stock to its column, turning face up on the way.
+void BM_StockRow(benchmark::State& state) {
+    SoftwareCanvas canvas;
+    ShowTable(canvas);
+    int64_t pixels = 0, frames = 0;
+    for (auto _ : state) {
+        Tap({1825, 930});  // the stock
+        pixels += StepAndDraw(canvas, 120);
+        frames += 120;
+    }
+    state.counters["redrawn_px_per_frame"] = static_cast<double>(pixels) / static_cast<double>(std::max<int64_t>(1, frames));
+}
+BENCHMARK(BM_StockRow)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 }  // namespace spider

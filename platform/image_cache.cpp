@@ -272,8 +272,12 @@ std::optional<ImageCache::Key> ImageCache::SqueezedFrom(const Key& key, const Bi
     const float upright = static_cast<float>(key.height) * region[2] / std::max(region[3], 1e-3f);
     const int baseWidth = std::max(1, static_cast<int>(std::lround(upright)));
     // The upright copy must not count as squeezed itself: rounded down a few pixels wide, it
-    // would ask for itself again without end.
-    const auto squeezed = [&](int width) { return static_cast<float>(width) < upright * 0.98f; };
+    // would ask for itself again without end. A picture a pixel narrower than it is a card at
+    // rest whose edges rounded that way, and gets the finer filter; two pixels narrower, it is
+    // turning (the first frames of a turn each show a width of their own).
+    const auto squeezed = [&](int width) {
+        return static_cast<float>(width) < upright * 0.98f || width + 2 <= std::max(1, static_cast<int>(std::lround(upright)));
+    };
     if (!whole || !key.part.empty() || !squeezed(key.width) || squeezed(baseWidth) || upright >= 8192.0f) return std::nullopt;
     Key baseKey = key;
     baseKey.width = baseWidth;
@@ -345,9 +349,29 @@ size_t ImageCache::Bytes() const {
     return n;
 }
 
+bool ImageCache::SiblingShown(const Key& key, const std::unordered_multimap<uint64_t, const Key*>& shown) {
+    const auto [from, to] = shown.equal_range(key.image);
+    return std::any_of(from, to, [&](const auto& s) {
+        const Key& k = *s.second;
+        return std::abs(k.width - key.width) <= 1 && std::abs(k.height - key.height) <= 1 && k.flipX == key.flipX &&
+               k.flipY == key.flipY && k.part.empty() && key.part.empty() && std::equal(std::begin(k.region), std::end(k.region), key.region);
+    });
+}
+
 void ImageCache::Forget() {
+    // A picture moving across the screen rounds to a pixel more or less from frame to frame
+    // (a flying card is 236 rows tall on one frame, 237 on the next): the other size of a
+    // picture on screen now stays while it shows, or each frame would scale it afresh.
+    std::unordered_multimap<uint64_t, const Key*> shown;
+    for (const auto& [k, s] : scaled_)
+        if (s.lastSeen == frameNo_) shown.emplace(k.image, &k);
     std::vector<decltype(scaled_)::iterator> offScreen;
     for (auto it = scaled_.begin(); it != scaled_.end();) {
+        const bool onScreen = it->second.lastSeen == frameNo_;
+        if (!onScreen && !it->second.source.expired() && SiblingShown(it->first, shown)) {
+            ++it;
+            continue;
+        }
         if (it->second.source.expired() || frameNo_ - it->second.lastSeen > kForgetAfterFrames) {
             Drop(it->second);
             it = scaled_.erase(it);

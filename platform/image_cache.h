@@ -70,7 +70,8 @@ public:
 
     // The picture was on screen this frame.
     void MarkShown(const Key& key);
-    // Drops pictures off screen too long or beyond the off-screen budget.
+    // Drops pictures off screen too long or beyond the off-screen budget; another size (a
+    // pixel more or less) of a picture on screen stays.
     void Forget();
     // Frames stop coming for now: only the pictures shown this frame and those scaled ahead
     // stay, and the spare buffers go.
@@ -84,6 +85,8 @@ public:
 private:
     // The picture scaled into `buffer`; touches nothing of the cache, so threads can share it.
     Scaled Resampled(const Key& key, const Texture& image, std::vector<uint8_t> buffer) const;
+    // Another size of `key`'s picture, a pixel more or less each way, is among `shown`.
+    static bool SiblingShown(const Key& key, const std::unordered_multimap<uint64_t, const Key*>& shown);
     // Drops a scaled picture, keeping its pixel buffer for the next one when it fits.
     void Drop(Scaled& s);
     // A pixel buffer of at least `bytes`, a spare one when there is one.

@@ -1,5 +1,6 @@
 // The cache of scaled pictures: a card turning over is squeezed from its upright copy, which
-// stays while the card turns; at rest only what shows and what was scaled ahead stays.
+// stays while the card turns; a moving picture's other size stays while it shows; at rest
+// only what shows and what was scaled ahead stays.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -49,6 +50,43 @@ TEST(ImageCache, ATurningCardIsSqueezedFromItsUprightCopy) {
     EXPECT_EQ(cache.scaledCount(), made + 9);
     // A width a picture only a few pixels tall rounds to never asks for itself.
     EXPECT_NE(cache.Get(KeyFor(card, 1, 3), card), nullptr);
+}
+
+// The first frames of a turn are only a pixel or two narrower than the upright card: two
+// pixels narrower is squeezed; one pixel narrower is a card at rest whose edges rounded so.
+TEST(ImageCache, TwoPixelsNarrowerIsSqueezedOneIsNot) {
+    const Texture card = Card(360, 504);  // 168.6 wide upright at 236 rows: 169
+    EXPECT_FALSE(ImageCache::SqueezedFrom(KeyFor(card, 170, 236), *card));
+    EXPECT_FALSE(ImageCache::SqueezedFrom(KeyFor(card, 168, 236), *card));
+    const auto base = ImageCache::SqueezedFrom(KeyFor(card, 167, 236), *card);
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->width, 169);
+}
+
+// A card flying across the table is 236 rows tall on one frame and 237 on the next: while
+// one size shows, the other stays scaled, however long; other pictures off screen go.
+TEST(ImageCache, AMovingPicturesOtherSizeStaysWhileItShows) {
+    const Texture card = Card(360, 504), other = Card(100, 100);
+    ImageCache cache;
+    cache.NextFrame();
+    cache.Get(KeyFor(card, 169, 237), card);
+    cache.Get(KeyFor(card, 160, 230), card);  // not a pixel away: another picture
+    cache.Get(KeyFor(other, 50, 50), other);
+    const uint64_t made = cache.scaledCount();
+    for (int frame = 0; frame < 100; ++frame) {
+        cache.NextFrame();
+        cache.Get(KeyFor(card, 169, 236), card);
+        cache.MarkShown(KeyFor(card, 169, 236));
+        cache.Forget();
+    }
+    EXPECT_TRUE(cache.Has(KeyFor(card, 169, 237)));
+    EXPECT_FALSE(cache.Has(KeyFor(card, 160, 230)));
+    EXPECT_FALSE(cache.Has(KeyFor(other, 50, 50)));
+    EXPECT_EQ(cache.scaledCount(), made + 1);
+    // At rest only what shows stays.
+    cache.Rest();
+    EXPECT_FALSE(cache.Has(KeyFor(card, 169, 237)));
+    EXPECT_TRUE(cache.Has(KeyFor(card, 169, 236)));
 }
 
 TEST(ImageCache, AtRestKeepsWhatShowsAndWhatWasScaledAhead) {
