@@ -73,6 +73,9 @@ struct Engine::Impl {
     std::vector<Ref<Component>> batch;
     std::map<FramePhase, std::vector<Hook>> hooks;
     uint64_t nextRoutineId = 0;
+    // Above zero while RunRoutines walks the list: a routine that stops routines there (its
+    // own component's, or another's) only marks them, and the walk removes them when it ends.
+    int walkingRoutines = 0;
     bool shuttingDown = false;
     std::optional<double> wakeAt;  // game time of a frame asked for by RequestWake
 
@@ -89,7 +92,16 @@ struct Engine::Impl {
         e.running = false;
     }
 
+    // Removes the stopped routines that are not running, unless a walk of the list is under way.
+    void EraseStoppedRoutines() {
+        if (walkingRoutines > 0) return;
+        std::erase_if(routines, [](const std::unique_ptr<RoutineEntry>& e) {
+            return !e->running && (e->stop || e->state->finished);
+        });
+    }
+
     void RunRoutines(bool endOfFrame) {
+        ++walkingRoutines;
         size_t n = routines.size();
         for (size_t i = 0; i < n; ++i) {
             RoutineEntry& e = *routines[i];
@@ -119,9 +131,8 @@ struct Engine::Impl {
             }
             if (due) Resume(e);
         }
-        std::erase_if(routines, [](const std::unique_ptr<RoutineEntry>& e) {
-            return !e->running && (e->stop || e->state->finished);
-        });
+        --walkingRoutines;
+        EraseStoppedRoutines();
     }
 
     void RunInvokes() {
@@ -399,13 +410,13 @@ Coroutine Engine::StartRoutine(Component* owner, Routine routine) {
 void Engine::StopRoutine(Component* owner, Coroutine c) {
     for (auto& e : impl_->routines)
         if (e->id == c.id && e->ownerRaw == owner) e->stop = true;
-    std::erase_if(impl_->routines, [](const std::unique_ptr<RoutineEntry>& e) { return e->stop && !e->running; });
+    impl_->EraseStoppedRoutines();
 }
 
 void Engine::StopRoutines(const Component* owner) {
     for (auto& e : impl_->routines)
         if (e->ownerRaw == owner) e->stop = true;
-    std::erase_if(impl_->routines, [](const std::unique_ptr<RoutineEntry>& e) { return e->stop && !e->running; });
+    impl_->EraseStoppedRoutines();
 }
 
 void Engine::AddInvoke(Component* owner, std::string key, double delay, double rate, bool repeat,

@@ -234,6 +234,50 @@ TEST_F(EngineCore, RoutinesEndWithDeactivationStopAndDestruction) {
     Step(3);  // no resumption of a destroyed component's routine (ASan would see it)
 }
 
+// Routines that stop routines while the frame runs them: a routine that ends another
+// component's routines (as a win ends the hint timer's) and one that ends its own component's.
+// The routines after them in the frame still run that frame, each once.
+class Stopper : public Component {
+public:
+    Component* victim = nullptr;
+    Routine StopVictimNextFrame() {
+        co_await NextFrame();
+        victim->StopAllCoroutines();
+    }
+    Routine StopSelfNextFrame() {
+        co_await NextFrame();
+        StopAllCoroutines();
+    }
+};
+
+TEST_F(EngineCore, RoutinesStoppedWhileTheFrameRunsRoutinesLeaveTheOthersRunning) {
+    Waiter *first = nullptr, *second = nullptr, *last = nullptr;
+    Stopper *stopper = nullptr, *self = nullptr;
+    BuildScene([&](Scene&) {
+        first = GameObject::Create("First")->AddComponent<Waiter>();
+        stopper = GameObject::Create("Stopper")->AddComponent<Stopper>();
+        second = GameObject::Create("Second")->AddComponent<Waiter>();
+        self = GameObject::Create("Self")->AddComponent<Stopper>();
+        last = GameObject::Create("Last")->AddComponent<Waiter>();
+    });
+    stopper->victim = first;
+    first->StartCoroutine(first->Forever());
+    first->StartCoroutine(first->Forever());
+    stopper->StartCoroutine(stopper->StopVictimNextFrame());
+    second->StartCoroutine(second->Forever());
+    self->StartCoroutine(self->StopSelfNextFrame());
+    self->StartCoroutine(self->StopSelfNextFrame());
+    for (int i = 0; i < 3; ++i) last->StartCoroutine(last->Forever());
+    Step();  // the stops come in the middle of the list
+    EXPECT_EQ(first->ticks, 4);
+    EXPECT_EQ(second->ticks, 2);
+    EXPECT_EQ(last->ticks, 6);
+    Step(2);
+    EXPECT_EQ(first->ticks, 4);
+    EXPECT_EQ(second->ticks, 4);
+    EXPECT_EQ(last->ticks, 12);
+}
+
 class Caller : public Component {
 public:
     int once = 0, repeated = 0;
