@@ -69,6 +69,9 @@ void MainGameController::AfterChange(const rules::Change& change) {
     if (!HasEnded()) {
         beforeSets_ = change.beforeSets;
         SaveData();
+        // The game is won when the rules complete its last set, not when that set has flown
+        // to its pile: a close or a crash while its cards still move finds the win counted.
+        if (WonByTheRules()) OnWin();
     }
     sceneCheckDue_ = true;
 }
@@ -153,7 +156,7 @@ bool MainGameController::SaveData() {
         // Not a game whose last set is done before its win is counted: that record would be
         // a finished game still in progress, which no start continues; the disk keeps the game
         // before its winning move until the win itself is written.
-        const bool winPending = !HasEnded() && static_cast<int32_t>(inProgress_.table.completed.size()) >= SetCount();
+        const bool winPending = !HasEnded() && WonByTheRules();
         if (auto* root = UltimateScript::Inst(); root && !winPending) root->RequestSave();
         return true;
     } catch (const std::exception& e) {

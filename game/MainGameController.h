@@ -118,6 +118,8 @@ public:
                            float& maxTime);
     bool HasWon() const { return won_; }
     bool HasEnded() const { return won_ || lost_; }
+    // Every set of the game in progress is completed (some may still be flying to the pile).
+    bool WonByTheRules() const { return setCount_ > 0 && static_cast<int32_t>(inProgress_.table.completed.size()) >= setCount_; }
     // Set by the screen that owns them: opens the win panel, shows the auto-complete
     // button, and answers whether a power-up mode is on.
     std::function<void()> showWinPanel;

@@ -187,6 +187,107 @@ TEST(AppEarned, AWinIsOnDiskWhenTheAppDiesRightAfterIt) {
     EXPECT_EQ(again->PlayerGold, after->PlayerGold + (after->playerLevelUp ? 1 : 0)) << "only the level's prize, if due";
 }
 
+// The first MainGameController of a dump, or null.
+nlohmann::json GameOf(const nlohmann::json& dump) {
+    for (const auto& o : dump["objects"])
+        for (const auto& c : o["components"])
+            if (c.value("type", "") == "MainGameController") return c;
+    return nullptr;
+}
+
+// The app is closed the normal way while the set that the prepared drag completes is on its way
+// to the pile (or before its flight begins), at several moments: what the close saves is the
+// table the rules leave, the set counted as completed; a last set's win is counted once. The
+// next two starts keep it as it is and set nothing aside.
+TEST(AppEarned, AClosedWhileASetFliesKeepsTheGameOrItsWinThroughTheNextTwoStarts) {
+    struct Case {
+        const char* name;
+        bool lastSet;
+        std::string close;  // from the drag's release to the close
+    };
+    const Case cases[] = {
+        {"the last set, at once", true, "quit\n"},
+        {"the last set, as the set starts", true, "frames 8\nquit\n"},
+        {"the last set, mid-flight", true, "wait 0.4\nquit\n"},
+        {"the last set, mid-flight, with the pause notice", true, "wait 0.4\npause\nquit\n"},
+        {"a set not the last, at once", false, "quit\n"},
+        {"a set not the last, as the set starts", false, "frames 8\nquit\n"},
+        {"a set not the last, mid-flight", false, "wait 0.4\nquit\n"},
+        {"a set not the last, mid-flight, with the pause notice", false, "wait 0.4\npause\nquit\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        AppRunner app;
+        // Not the last: six sets on the pile, the seventh has its king to two on column 0 and
+        // its ace on column 1 (as in the last-move game), the eighth lies on columns 2 and 3.
+        const PlayerSaveData before = testing::PrepareRecord(app, [&](PlayerSaveData& d) {
+            d = testing::LastMoveRecord(d);
+            d.PrivacyPolicyDecided = true;
+            if (k.lastSet) return;
+            d = testing::IdentityDeckGame(d, 6, 104);
+            testing::PutColumn(d, 0, testing::Descending(90, 79));
+            testing::PutColumn(d, 1, {78});
+            testing::PutColumn(d, 2, testing::Descending(103, 92));
+            testing::PutColumn(d, 3, {91});
+        });
+        const std::string drag = testing::WinningDrag(app);
+        ASSERT_FALSE(drag.empty());
+        auto closed = app.Run("wait 1.5\ntap-object SavedGameContinue\n" + drag + Dump(app, "flying.json") + k.close);
+        ASSERT_EQ(closed.exitCode, 0) << closed.output;
+        const nlohmann::json flying = GameOf(app.ReadJson("flying.json"));
+        ASSERT_TRUE(flying.is_object());
+        EXPECT_EQ(flying["completedSets"], before.CompletedSetCount) << "the close comes before the set lands";
+
+        const std::vector<int32_t> columnsAfter = k.lastSet ? std::vector<int32_t>(10, 0)
+                                                            : std::vector<int32_t>{0, 0, 12, 1, 0, 0, 0, 0, 0, 0};
+        auto check = [&](const PlayerSaveData& d, const std::string& when) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(d.totalWin_1, before.totalWin_1 + (k.lastSet ? 1 : 0));
+            EXPECT_EQ(d.totalGame_1, before.totalGame_1 + (k.lastSet ? 1 : 0));
+            if (k.lastSet) {
+                EXPECT_FALSE(d.anyOngoingGame);
+                EXPECT_GT(d.PlayerXP, before.PlayerXP);
+                return;
+            }
+            EXPECT_TRUE(d.anyOngoingGame);
+            EXPECT_EQ(d.CompletedSetCount, 7);
+            for (int32_t i = 0; i < 13 * 7; ++i) EXPECT_EQ(d.SavedCompletedSet.at(static_cast<size_t>(i)), i) << i;
+            EXPECT_EQ(d.ColumnsCardCount, columnsAfter);
+            EXPECT_EQ(d.CardsInColumns.at(2, 0), 103);
+            EXPECT_EQ(d.CardsInColumns.at(3, 0), 91);
+            EXPECT_EQ(d.savedGameMoves, before.savedGameMoves + 1);
+        };
+        auto record = LoadRecord(app);
+        ASSERT_TRUE(record);
+        check(*record, "after the close");
+        const int64_t gold = record->PlayerGold;
+        for (int start = 1; start <= 2; ++start) {
+            const std::string dump = "start" + std::to_string(start) + ".json";
+            const std::string open = k.lastSet ? "" : "tap-object SavedGameContinue\nwait 1\n";
+            auto run = app.Run("wait 2\n" + open + Dump(app, dump) + "pause\nquit\n");
+            ASSERT_EQ(run.exitCode, 0) << run.output;
+            auto again = LoadRecord(app);
+            ASSERT_TRUE(again);
+            check(*again, "start " + std::to_string(start));
+            // Nothing is paid twice: only the level's prize (at the first start), when the win
+            // raised the level.
+            EXPECT_EQ(again->PlayerGold, gold + (record->playerLevelUp ? 1 : 0));
+            const nlohmann::json shown = app.ReadJson(dump);
+            if (!k.lastSet) {
+                EXPECT_EQ(shown["scene"], 2);
+                const nlohmann::json game = GameOf(shown);
+                ASSERT_TRUE(game.is_object());
+                EXPECT_EQ(game["completedSets"], 7);
+                EXPECT_EQ(game["moves"], before.savedGameMoves + 1);
+            }
+            const std::string log = app.ReadText(app.DataDir() / "logs" / "debug.log");
+            EXPECT_FALSE(Contains(log, "cannot be continued") || Contains(log, "damaged")) << log;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(app.DataDir()))
+            EXPECT_EQ(entry.path().filename().string().find(".bad"), std::string::npos) << entry.path();
+    }
+}
+
 // Taps on the face-up card at the end of each column, as script lines.
 std::string TapEveryColumnsTop(const nlohmann::json& dump) {
     struct Top {
