@@ -78,6 +78,7 @@ struct Engine::Impl {
     int walkingRoutines = 0;
     bool shuttingDown = false;
     std::optional<double> wakeAt;  // game time of a frame asked for by RequestWake
+    uint64_t workRun = 0;          // routines resumed, delayed calls run, components started
 
     void RunHooks(FramePhase phase) {
         auto it = hooks.find(phase);
@@ -86,6 +87,7 @@ struct Engine::Impl {
     }
 
     void Resume(RoutineEntry& e) {
+        ++workRun;
         e.running = true;
         e.state->kind = WaitKind::None;
         Guarded([&] { e.state->current.resume(); });
@@ -151,6 +153,7 @@ struct Engine::Impl {
             else
                 e.dead = true;
             auto fn = e.fn;  // the call may cancel its own entry
+            ++workRun;
             Guarded(fn);
         }
         std::erase_if(invokes, [](const std::unique_ptr<InvokeEntry>& e) { return e->dead; });
@@ -463,6 +466,8 @@ void Engine::RequestWake(double seconds) {
     if (!impl_->wakeAt || at < *impl_->wakeAt) impl_->wakeAt = at;
 }
 
+uint64_t Engine::WorkRun() const { return impl_->workRun; }
+
 bool Engine::HasFrameWork() const {
     for (auto& e : impl_->routines)
         if (e->state->kind == WaitKind::Frame || e->state->kind == WaitKind::Until ||
@@ -495,6 +500,7 @@ void Engine::ForEachActiveObject(const std::function<void(GameObject&)>& fn) con
 void Engine::Frame(double dt) {
     Time::BeginFrame(dt);
     impl_->wakeAt.reset();
+    if (MainThread::HasPending()) ++impl_->workRun;
     MainThread::RunPending();
     impl_->RunHooks(FramePhase::AfterInput);
 
@@ -510,6 +516,7 @@ void Engine::Frame(double dt) {
         if (c && c->awoken_ && !c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             marks[i] |= Impl::kStarted;
+            ++impl_->workRun;
             Guarded([c] { c->Start(); });
         }
     }

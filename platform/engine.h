@@ -55,6 +55,9 @@ public:
     // none waits on time. Lets an idle window sleep.
     std::optional<double> NextTimedWake() const;
     bool HasFrameWork() const;  // routines waiting on frames or conditions
+    // Routines resumed, delayed calls run and components started so far (only grows): frames
+    // that ran none of these ran only Updates.
+    uint64_t WorkRun() const;
     // Asks for a frame in `seconds` of game time even when nothing else is due (a clock's
     // next second). Holds for the next wait only: ask again each frame.
     void RequestWake(double seconds);

@@ -492,8 +492,9 @@ constexpr size_t kWorthReturning = size_t{512} << 10;
 int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    uint64_t lastHash = 0;
+    uint64_t lastHash = 0, lastPlaces = 0;
     bool drawn = false;
+    bool timedWake = false;  // the last sleep ended at its time, not for an event
     FirstFrameLog firstFrames;
     bool soundOpen = false;
     size_t freeAfterReturn = 0;  // free heap bytes that the last hand-back left (scattered pieces)
@@ -511,8 +512,10 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
         auto now = clock::now();
         double real = std::chrono::duration<double>(now - last).count();
         last = now;
+        const uint64_t workBefore = Engine::Get().WorkRun();
         if (o.dt) Engine::Get().Frame(*o.dt);
         else AdvanceWindowTime(real);
+        const bool onlyUpdates = Engine::Get().WorkRun() == workBefore;
         if (ev.quit) break;
         if (ev.pause) Engine::Get().SendPause(true);
         if (ev.resume) Engine::Get().SendPause(false);
@@ -524,11 +527,18 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
 
         DrawList list;
         BuildDrawList(list);
-        uint64_t h = list.Hash();
+        uint64_t places = 0;
+        const uint64_t h = list.Hash(&places);
         bool changed = !drawn || h != lastHash || ev.redraw;
+        // A still screen woken only for its clock's next second, that ran nothing but Updates
+        // and only swapped pictures in place (the clock's digits), is still again at once:
+        // nothing moves that would need the next frame looked at.
+        const bool swappedOnly = changed && drawn && timedWake && onlyUpdates && !ev.redraw && places == lastPlaces &&
+                                 !Input::PointerHeld() && !Input::HasQueuedEvents();
+        timedWake = false;
         if (changed) {
             video.Render(list);
-            lastHash = h;
+            lastHash = h, lastPlaces = places;
             drawn = true;
             firstFrames.Drawn();
             if (!soundOpen) {
@@ -538,7 +548,7 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
         }
         // A moving screen draws at 60 frames a second; a still one sleeps until input or
         // the next timed thing is due.
-        bool busy = changed || o.afterFrame || Input::PointerHeld() || Input::HasQueuedEvents() || Engine::Get().HasFrameWork() ||
+        bool busy = (changed && !swappedOnly) || o.afterFrame || Input::PointerHeld() || Input::HasQueuedEvents() || Engine::Get().HasFrameWork() ||
                     MainThread::HasPending();
         if (busy) {
             std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrame)));
@@ -550,18 +560,25 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
             continue;
         }
         // Whatever finished (a panel closing, a deal, a scene left, the record saved) left its
-        // memory free in the heap: while nothing moves, hand those pages back.
-        video.Rest();
-        if (memory::FreeHeapBytes() > freeAfterReturn + kWorthReturning) {
-            memory::ReturnFreePages();
-            freeAfterReturn = memory::FreeHeapBytes();
+        // memory free in the heap: while nothing moves, hand those pages back. A clock's
+        // second came from rest and went back to it with nothing finished.
+        if (!swappedOnly) {
+            video.Rest();
+            if (memory::FreeHeapBytes() > freeAfterReturn + kWorthReturning) {
+                memory::ReturnFreePages();
+                freeAfterReturn = memory::FreeHeapBytes();
+            }
         }
         std::optional<double> due = Engine::Get().NextTimedWake();
         auto until = due ? now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(*due))
                          : clock::time_point::max();
         while (!stopRequested) {
             double left = due ? std::chrono::duration<double>(until - clock::now()).count() : kLongestSleep;
-            if (left <= 0 || video.WaitForEvents(std::min(left, kLongestSleep))) break;
+            if (left <= 0) {
+                timedWake = true;
+                break;
+            }
+            if (video.WaitForEvents(std::min(left, kLongestSleep))) break;
         }
     }
     // The time since the last frame still counts.

@@ -293,6 +293,7 @@ ImageCache::Scaled ImageCache::Resampled(const Key& key, const Texture& image, s
     Resample(*image, region.data(), key.width, key.height, key.flipX, key.flipY, bgra_, part, s);
     s.source = image;
     s.lastSeen = frameNo_;
+    s.recurring = image->recurring;
     return s;
 }
 
@@ -402,7 +403,7 @@ void ImageCache::Forget() {
 
 void ImageCache::Rest() {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->second.lastSeen == frameNo_ || it->second.ahead) {
+        if (it->second.lastSeen == frameNo_ || it->second.ahead || it->second.recurring) {
             ++it;
             continue;
         }

@@ -29,6 +29,7 @@ public:
         std::weak_ptr<const Bitmap> source;
         uint64_t lastSeen = 0;
         bool ahead = false;  // scaled for a coming frame: kept off screen until it is drawn
+        bool recurring = false;  // of a picture that keeps coming back: kept through a rest
     };
     // Which picture, which part of it and at what size.
     struct Key {
@@ -73,8 +74,8 @@ public:
     // Drops pictures off screen too long or beyond the off-screen budget; another size (a
     // pixel more or less) of a picture on screen stays.
     void Forget();
-    // Frames stop coming for now: only the pictures shown this frame and those scaled ahead
-    // stay, and the spare buffers go.
+    // Frames stop coming for now: only the pictures shown this frame, those scaled ahead and
+    // those that keep coming back (a clock's digits) stay, and the spare buffers go.
     void Rest();
     void DropSpares();
     // Pictures scaled so far (only ever grows).

@@ -61,11 +61,12 @@ Texture MakeDeferredTexture(int width, int height, std::function<std::vector<uin
     return img;
 }
 
-Texture MakeTexture(int width, int height, std::vector<uint8_t> rgba) {
+Texture MakeTexture(int width, int height, std::vector<uint8_t> rgba, bool recurring) {
     auto img = std::make_shared<Bitmap>();
     img->width = width;
     img->height = height;
     img->rgba = std::move(rgba);
+    img->recurring = recurring;
     img->id = ++nextImageId;
     return img;
 }
@@ -90,17 +91,19 @@ void DrawList::ClipFrom(size_t first, Rect clip) {
     }
 }
 
-uint64_t DrawList::Hash() const {
-    uint64_t h = Mix(0, quads_.size());
+uint64_t DrawList::Hash(uint64_t* places) const {
+    uint64_t h = Mix(0, quads_.size()), pictures = 0;
     h = Mix(h, Bits(background.r)), h = Mix(h, Bits(background.g)), h = Mix(h, Bits(background.b));
     for (auto& q : quads_) {
-        h = Mix(h, q.image ? q.image->id : 0);
+        pictures = Mix(pictures, q.image ? q.image->id : 0);
+        h = Mix(h, q.image ? 1 : 0);
         for (auto& c : q.corners) h = Mix(Mix(h, Bits(c.x)), Bits(c.y));
         for (auto& c : q.uv) h = Mix(Mix(h, Bits(c.x)), Bits(c.y));
         h = Mix(Mix(Mix(Mix(h, Bits(q.color.r)), Bits(q.color.g)), Bits(q.color.b)), Bits(q.color.a));
         if (q.clip) h = Mix(Mix(Mix(Mix(h, Bits(q.clip->x)), Bits(q.clip->y)), Bits(q.clip->width)), Bits(q.clip->height));
     }
-    return h;
+    if (places) *places = h;
+    return Mix(h, pictures);
 }
 
 std::vector<const Drawable*> CollectDrawables() {

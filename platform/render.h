@@ -22,6 +22,9 @@ struct Bitmap {
     int height = 0;
     std::vector<uint8_t> rgba;  // the pixels of a bitmap made whole; empty when deferred
     uint64_t id = 0;            // unique per image, so the renderer can cache it
+    // Shown again and again at one size (a number's glyphs): the renderer keeps its scaled
+    // copy while the screen rests, though it is off screen.
+    bool recurring = false;
 
     // The pixels, drawn now if deferred and not yet drawn. Safe from any thread.
     const std::vector<uint8_t>& Pixels() const;
@@ -32,7 +35,7 @@ struct Bitmap {
     std::shared_ptr<Deferred> deferred;
 };
 using Texture = std::shared_ptr<const Bitmap>;
-Texture MakeTexture(int width, int height, std::vector<uint8_t> rgba);
+Texture MakeTexture(int width, int height, std::vector<uint8_t> rgba, bool recurring = false);
 // A bitmap of the given size whose pixels `draw` makes on first use; a result of another
 // size is logged and replaced by a transparent image of the promised size.
 Texture MakeDeferredTexture(int width, int height, std::function<std::vector<uint8_t>()> draw);
@@ -54,8 +57,10 @@ public:
     void ClipFrom(size_t first, Rect clip);
     const std::vector<DrawQuad>& quads() const { return quads_; }
     Color background = Color::black();
-    // Equal lists draw equal frames: lets an idle window skip drawing.
-    uint64_t Hash() const;
+    // Equal lists draw equal frames: lets an idle window skip drawing. `places`, when asked,
+    // gets the same without the pictures: equal for lists that only swapped pictures in place
+    // (a clock's digits).
+    uint64_t Hash(uint64_t* places = nullptr) const;
 
 private:
     std::vector<DrawQuad> quads_;

@@ -381,7 +381,19 @@ void Text::Draw(DrawList& out) const {
             if (p.sprite->texture) AddLocalQuad(out, p.rect, p.sprite->texture, p.sprite->uv, p.color);
             continue;
         }
-        Texture t = TextRenderer::RenderLine(p.text, p.pixelSize, p.bold ? FontStyle::Bold : FontStyle::Regular);
+        const FontStyle font = p.bold ? FontStyle::Bold : FontStyle::Regular;
+        // A number is laid down glyph by glyph where the whole line's picture would lie, so a
+        // new value draws no new picture and only the glyphs that changed are drawn again.
+        if (const auto glyphs = TextRenderer::Glyphs(p.text, p.pixelSize, font); !glyphs.empty()) {
+            const float width = static_cast<float>(glyphs.back().x + glyphs.back().image->width);
+            auto at = [&](int x) { return p.rect.x + p.rect.width * static_cast<float>(x) / width; };
+            for (const auto& g : glyphs) {
+                const float left = at(g.x), right = at(g.x + g.image->width);
+                AddLocalQuad(out, {left, p.rect.y, right - left, p.rect.height}, g.image, {0, 0, 1, 1}, p.color);
+            }
+            continue;
+        }
+        Texture t = TextRenderer::RenderLine(p.text, p.pixelSize, font);
         if (t && t->width > 0) AddLocalQuad(out, p.rect, t, {0, 0, 1, 1}, p.color);
     }
 }

@@ -13,11 +13,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <cstdio>
 #include <list>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/log.h"
@@ -114,6 +116,22 @@ struct FontCache {
         }
     };
     std::unordered_map<Key, Vec2, KeyHash> sizes;
+    // The characters numbers are drawn from one picture each (TextRenderer::Glyphs), per
+    // size and style: what each measures and whether it stays inside its own width, which
+    // pairs the font shapes as the two side by side, and the pictures drawn so far.
+    static constexpr std::string_view kGlyphChars = "0123456789:+-.,";
+    struct GlyphSet {
+        struct Char {
+            bool known = false;
+            bool fits = false;
+            int advance = 0;
+            Texture image;
+        };
+        int height = 0;
+        std::array<Char, kGlyphChars.size()> chars;
+        std::unordered_map<int, bool> plainPairs;  // first * 16 + second
+    };
+    std::map<std::pair<int, int>, GlyphSet> glyphSets;
 
     ~FontCache() { Close(); }
     void Close() {
@@ -124,6 +142,7 @@ struct FontCache {
         lru.clear();
         index.clear();
         sizes.clear();
+        glyphSets.clear();
         faceOf[0].clear();
         faceOf[1].clear();
         fallbackPaths.clear();
@@ -351,38 +370,9 @@ std::recursive_mutex& TextLock() {
     return m;
 }
 
-}  // namespace
-
-bool TextRenderer::Available() {
-    std::lock_guard<std::recursive_mutex> lock(TextLock());
-    return Cache().Font(16, FontStyle::Regular) != nullptr;
-}
-
-Vec2 TextRenderer::Measure(const std::string& utf8, int pixelSize, FontStyle style) {
-    std::lock_guard<std::recursive_mutex> lock(TextLock());
-    auto& sizes = Cache().sizes;
-    FontCache::Key key{utf8, pixelSize, static_cast<int>(style)};
-    // Found before the font is looked up, so a remembered size never reopens a closed font.
-    if (auto it = sizes.find(key); it != sizes.end()) return it->second;
-    const int size = std::max(1, pixelSize);
-    TTF_Font* f = Cache().Font(size, style);
-    if (!f || utf8.empty()) return {0, f ? static_cast<float>(TTF_FontHeight(f)) : 0.0f};
-    const float h = static_cast<float>(TTF_FontHeight(f));
-    int w = 0;
-    for (const Segment& seg : Segments(utf8, style, f)) w += SegmentWidth(seg, size, style);
-    if (sizes.size() >= 8192) sizes.clear();
-    return sizes.emplace(std::move(key), Vec2{static_cast<float>(w), h}).first->second;
-}
-
-Texture TextRenderer::RenderLine(const std::string& utf8, int pixelSize, FontStyle style) {
-    std::lock_guard<std::recursive_mutex> lock(TextLock());
+// The line drawn now, white on transparent (the caller holds the text lock).
+Texture DrawLine(const std::string& utf8, int size, FontStyle style, bool recurring) {
     auto& cache = Cache();
-    FontCache::Key key{utf8, pixelSize, static_cast<int>(style)};
-    if (auto it = cache.index.find(key); it != cache.index.end()) {
-        cache.lru.splice(cache.lru.begin(), cache.lru, it->second);
-        return it->second->second;
-    }
-    const int size = std::max(1, pixelSize);
     TTF_Font* f = cache.Font(size, style);
     Texture result;
     if (f && !utf8.empty()) {
@@ -394,7 +384,7 @@ Texture TextRenderer::RenderLine(const std::string& utf8, int pixelSize, FontSty
                 for (int y = 0; y < s->h; ++y)
                     SDL_memcpy(px.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w) * 4,
                                static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
-                result = MakeTexture(s->w, s->h, std::move(px));
+                result = MakeTexture(s->w, s->h, std::move(px), recurring);
                 SDL_FreeSurface(s);
             }
         } else {
@@ -418,13 +408,134 @@ Texture TextRenderer::RenderLine(const std::string& utf8, int pixelSize, FontSty
                         x += SegmentWidth(segments[i], size, style);
                     }
                 }
-                result = MakeTexture(width, height, std::move(px));
+                result = MakeTexture(width, height, std::move(px), recurring);
             }
             for (SDL_Surface* s : drawn)
                 if (s) SDL_FreeSurface(s);
         }
     }
-    if (!result) result = MakeTexture(0, 0, {});
+    return result ? result : MakeTexture(0, 0, {});
+}
+
+// The width of a line as the shaper lays it out, in pixels.
+int ShapedWidth(const std::string& utf8, int size, FontStyle style, TTF_Font* f) {
+    int w = 0;
+    for (const Segment& seg : Segments(utf8, style, f)) w += SegmentWidth(seg, size, style);
+    return w;
+}
+
+// The glyph set of a line that can be drawn glyph by glyph, with the index of each of its
+// characters in `chars`; null when it cannot: a character outside the set, one whose ink
+// reaches outside its own width, or a pair the font shapes closer or wider than the two
+// side by side (then the line is shaped and drawn whole). What is learnt is kept, so a line
+// of known characters and pairs is answered without opening the font.
+FontCache::GlyphSet* GlyphLine(const std::string& utf8, int size, FontStyle style, std::vector<int>& chars) {
+    if (utf8.empty() || utf8.size() > 32) return nullptr;
+    chars.clear();
+    for (char c : utf8) {
+        const size_t at = FontCache::kGlyphChars.find(c);
+        if (at == std::string_view::npos) return nullptr;
+        chars.push_back(static_cast<int>(at));
+    }
+    auto& cache = Cache();
+    FontCache::GlyphSet& set = cache.glyphSets[{size, static_cast<int>(style)}];
+    auto font = [&]() -> TTF_Font* {
+        TTF_Font* f = cache.Font(size, style);
+        if (f && set.height == 0) set.height = TTF_FontHeight(f);
+        return f;
+    };
+    for (int c : chars) {
+        auto& ch = set.chars[static_cast<size_t>(c)];
+        if (!ch.known) {
+            TTF_Font* f = font();
+            if (!f) return nullptr;
+            const char letter = FontCache::kGlyphChars[static_cast<size_t>(c)];
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+            const bool metrics = TTF_GlyphMetrics32(f, static_cast<unsigned char>(letter), &minX, &maxX, &minY, &maxY, &advance) == 0;
+            ch.advance = ShapedWidth(std::string(1, letter), size, style, f);
+            ch.fits = metrics && advance > 0 && ch.advance == advance && minX >= 0 && maxX <= advance;
+            ch.known = true;
+        }
+        if (!ch.fits) return nullptr;
+    }
+    for (size_t i = 1; i < chars.size(); ++i) {
+        const int pair = chars[i - 1] * 16 + chars[i];
+        auto it = set.plainPairs.find(pair);
+        if (it == set.plainPairs.end()) {
+            TTF_Font* f = font();
+            if (!f) return nullptr;
+            const std::string two{utf8[i - 1], utf8[i]};
+            const int apart = set.chars[static_cast<size_t>(chars[i - 1])].advance + set.chars[static_cast<size_t>(chars[i])].advance;
+            it = set.plainPairs.emplace(pair, ShapedWidth(two, size, style, f) == apart).first;
+        }
+        if (!it->second) return nullptr;
+    }
+    if (set.height == 0 && !font()) return nullptr;
+    return &set;
+}
+
+}  // namespace
+
+bool TextRenderer::Available() {
+    std::lock_guard<std::recursive_mutex> lock(TextLock());
+    return Cache().Font(16, FontStyle::Regular) != nullptr;
+}
+
+Vec2 TextRenderer::Measure(const std::string& utf8, int pixelSize, FontStyle style) {
+    std::lock_guard<std::recursive_mutex> lock(TextLock());
+    auto& sizes = Cache().sizes;
+    FontCache::Key key{utf8, pixelSize, static_cast<int>(style)};
+    // Found before the font is looked up, so a remembered size never reopens a closed font.
+    if (auto it = sizes.find(key); it != sizes.end()) return it->second;
+    const int size = std::max(1, pixelSize);
+    // A number drawn glyph by glyph measures as its glyphs: a new value shapes nothing.
+    std::vector<int> chars;
+    if (const FontCache::GlyphSet* set = GlyphLine(utf8, size, style, chars)) {
+        int w = 0;
+        for (int c : chars) w += set->chars[static_cast<size_t>(c)].advance;
+        return {static_cast<float>(w), static_cast<float>(set->height)};
+    }
+    TTF_Font* f = Cache().Font(size, style);
+    if (!f || utf8.empty()) return {0, f ? static_cast<float>(TTF_FontHeight(f)) : 0.0f};
+    const float h = static_cast<float>(TTF_FontHeight(f));
+    if (sizes.size() >= 8192) sizes.clear();
+    return sizes.emplace(std::move(key), Vec2{static_cast<float>(ShapedWidth(utf8, size, style, f)), h}).first->second;
+}
+
+std::vector<TextRenderer::Glyph> TextRenderer::Glyphs(const std::string& utf8, int pixelSize, FontStyle style) {
+    std::lock_guard<std::recursive_mutex> lock(TextLock());
+    const int size = std::max(1, pixelSize);
+    std::vector<int> chars;
+    FontCache::GlyphSet* set = GlyphLine(utf8, size, style, chars);
+    if (!set) return {};
+    std::vector<Glyph> out;
+    out.reserve(chars.size());
+    int x = 0;
+    for (int c : chars) {
+        auto& ch = set->chars[static_cast<size_t>(c)];
+        if (!ch.image) {
+            ch.image = DrawLine(std::string(1, FontCache::kGlyphChars[static_cast<size_t>(c)]), size, style, true);
+            // Drawn wider or taller than it measures, it would not line up with its neighbours.
+            if (!ch.image || ch.image->width != ch.advance || ch.image->height != set->height) {
+                ch.fits = false;
+                return {};
+            }
+        }
+        out.push_back({ch.image, x});
+        x += ch.advance;
+    }
+    return out;
+}
+
+Texture TextRenderer::RenderLine(const std::string& utf8, int pixelSize, FontStyle style) {
+    std::lock_guard<std::recursive_mutex> lock(TextLock());
+    auto& cache = Cache();
+    FontCache::Key key{utf8, pixelSize, static_cast<int>(style)};
+    if (auto it = cache.index.find(key); it != cache.index.end()) {
+        cache.lru.splice(cache.lru.begin(), cache.lru, it->second);
+        return it->second->second;
+    }
+    Texture result = DrawLine(utf8, std::max(1, pixelSize), style, false);
     cache.lru.emplace_front(key, result);
     cache.index[key] = cache.lru.begin();
     if (cache.lru.size() > 512) {

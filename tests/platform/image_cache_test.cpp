@@ -89,12 +89,15 @@ TEST(ImageCache, AMovingPicturesOtherSizeStaysWhileItShows) {
     EXPECT_TRUE(cache.Has(KeyFor(card, 169, 236)));
 }
 
-TEST(ImageCache, AtRestKeepsWhatShowsAndWhatWasScaledAhead) {
+TEST(ImageCache, AtRestKeepsWhatShowsAndWhatWasScaledAheadAndWhatKeepsComingBack) {
     const Texture a = Card(40, 40), b = Card(50, 50), c = Card(60, 60);
+    // A clock's digit, off screen until the second it shows again.
+    const Texture digit = MakeTexture(9, 16, std::vector<uint8_t>(9 * 16 * 4, 255), true);
     ImageCache cache;
     cache.NextFrame();
     cache.Get(KeyFor(a, 20, 20), a);
     cache.Get(KeyFor(b, 20, 20), b);
+    cache.Get(KeyFor(digit, 9, 16), digit);
     cache.Ahead(KeyFor(c, 30, 30), c);
     cache.NextFrame();
     cache.MarkShown(KeyFor(a, 20, 20));
@@ -102,6 +105,7 @@ TEST(ImageCache, AtRestKeepsWhatShowsAndWhatWasScaledAhead) {
     EXPECT_TRUE(cache.Has(KeyFor(a, 20, 20)));
     EXPECT_FALSE(cache.Has(KeyFor(b, 20, 20)));
     EXPECT_TRUE(cache.Has(KeyFor(c, 30, 30)));
+    EXPECT_TRUE(cache.Has(KeyFor(digit, 9, 16)));
     // A new byte order drops them all.
     cache.SetByteOrder(true);
     EXPECT_EQ(cache.size(), 0u);

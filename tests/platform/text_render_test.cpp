@@ -2,6 +2,7 @@
 // (only a few fonts stay open; the rest are closed and opened again when needed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +59,39 @@ TEST(TextRenderer, LinesDrawnOnSeveralThreadsAtOnceAreWhole) {
         });
     for (auto& th : threads) th.join();
     for (int t = 0; t < 4; ++t) EXPECT_EQ(wrong[static_cast<size_t>(t)], 0) << "thread " << t;
+}
+
+// A clock, a count and a score are drawn from pictures of their characters: side by side
+// they are the very pixels of the whole line, and they measure as the line does.
+TEST(TextRenderer, NumbersDrawnGlyphByGlyphAreTheWholeLinesPixels) {
+    if (!TextRenderer::Available()) GTEST_SKIP() << "no fonts on this machine";
+    const std::vector<std::string> lines = {"00:00:00", "12:34:56", "07:19:48", "1000", "-1", "+100", "1,250", "3.75", "111"};
+    int drawn = 0;
+    for (int px = 9; px <= 64; ++px)
+        for (FontStyle style : {FontStyle::Regular, FontStyle::Bold})
+            for (const std::string& line : lines) {
+                const auto glyphs = TextRenderer::Glyphs(line, px, style);
+                const Vec2 size = TextRenderer::Measure(line, px, style);
+                const Texture whole = TextRenderer::RenderLine(line, px, style);
+                ASSERT_TRUE(whole);
+                EXPECT_EQ(size.x, static_cast<float>(whole->width)) << line << " at " << px;
+                if (glyphs.empty()) continue;
+                ++drawn;
+                const int w = glyphs.back().x + glyphs.back().image->width, h = glyphs.front().image->height;
+                ASSERT_EQ(w, whole->width) << line << " at " << px;
+                ASSERT_EQ(h, whole->height) << line << " at " << px;
+                std::vector<uint8_t> side(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+                for (const auto& g : glyphs)
+                    for (int y = 0; y < h; ++y)
+                        std::copy_n(g.image->Pixels().begin() + static_cast<long>(y) * g.image->width * 4, g.image->width * 4,
+                                    side.begin() + (static_cast<long>(y) * w + g.x) * 4);
+                EXPECT_EQ(side, whole->Pixels()) << line << " at " << px << (style == FontStyle::Bold ? " bold" : "");
+            }
+    // Most sizes draw them so (the HUD's among them); any other text is shaped whole.
+    EXPECT_GT(drawn, 56 * 2 * static_cast<int>(lines.size()) / 2);
+    EXPECT_FALSE(TextRenderer::Glyphs("00:00:00", 28, FontStyle::Bold).empty());
+    EXPECT_TRUE(TextRenderer::Glyphs("Score 12", 28, FontStyle::Bold).empty());
+    EXPECT_TRUE(TextRenderer::Glyphs("", 28, FontStyle::Bold).empty());
 }
 
 }  // namespace
