@@ -85,9 +85,17 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
             screen.z + c.z};
 }
 
-Vec2 Camera::WorldToPixel(Vec2 world) const {
-    Vec3 s = WorldToScreenPoint(world);
-    return {s.x, Device::ScreenHeight() - s.y};
+Vec2 Camera::WorldToPixel(Vec2 world) const { return ToPixels()(world); }
+
+Camera::PixelMapping Camera::ToPixels() const {
+    return {transform().position(), PixelsPerUnit(), Device::ScreenWidth(), Device::ScreenHeight()};
+}
+
+// The same steps as WorldToScreenPoint, then flipped to count from the top.
+Vec2 Camera::PixelMapping::operator()(Vec2 world) const {
+    const float x = (world.x - centre.x) * pixelsPerUnit + width / 2.0f;
+    const float y = (world.y - centre.y) * pixelsPerUnit + height / 2.0f;
+    return {x, height - y};
 }
 
 Rect Camera::WorldBounds() const {

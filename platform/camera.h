@@ -35,6 +35,14 @@ public:
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     // Pixels with the origin at the top left, as the renderer draws.
     Vec2 WorldToPixel(Vec2 world) const;
+    // What WorldToPixel maps through, looked up once for many points (a quad's corners).
+    struct PixelMapping {
+        Vec3 centre;
+        float pixelsPerUnit;
+        int width, height;
+        Vec2 operator()(Vec2 world) const;
+    };
+    PixelMapping ToPixels() const;
     float PixelsPerUnit() const;
     // Screen pixels per world unit for a camera of that size.
     static float PixelsPerUnitAt(float orthographicSize);

@@ -28,6 +28,14 @@ PixelRect Bounds(float minX, float minY, float maxX, float maxY) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 bool Same(float a, float b) { return std::fabs(a - b) < 0.01f; }
+// std::lround for the frame's coordinates, without the call into the maths library: four
+// times per quad per frame. Halves round away from zero; x minus its whole part is exact.
+int Round(float x) {
+    x = std::clamp(x, -1e9f, 1e9f);  // far off screen, and inside an int
+    const float whole = static_cast<float>(static_cast<int>(x));
+    if (std::fabs(x - whole) >= 0.5f) return static_cast<int>(whole) + (x < 0 ? -1 : 1);
+    return static_cast<int>(whole);
+}
 
 }  // namespace
 
@@ -84,8 +92,8 @@ std::vector<Placed> SoftwareCanvas::Place(const DrawList& list) const {
         if (p.upright) {
             // Each edge rounded on its own, so pieces that share an edge (the slices of a framed
             // panel) meet without a gap or an overlap at any scale.
-            const int x0 = static_cast<int>(std::lround(minX)), y0 = static_cast<int>(std::lround(minY));
-            const int w = static_cast<int>(std::lround(maxX)) - x0, h = static_cast<int>(std::lround(maxY)) - y0;
+            const int x0 = Round(minX), y0 = Round(minY);
+            const int w = Round(maxX) - x0, h = Round(maxY) - y0;
             if (w <= 0 || h <= 0) continue;
             p.dest = {x0, y0, w, h};
             p.box = Intersect(p.dest, p.clip);

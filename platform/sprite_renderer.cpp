@@ -49,7 +49,8 @@ DrawOrder WorldRenderer::Order() const {
 
 void WorldRenderer::AddWorldQuad(DrawList& out, const Camera& cam, Rect r, const Texture& tex, Rect uv, Color c) const {
     Affine2D m = transform().WorldMatrix();
-    auto px = [&](Vec2 local) { return cam.WorldToPixel(m.Apply(local)); };
+    const Camera::PixelMapping toPixels = cam.ToPixels();
+    auto px = [&](Vec2 local) { return toPixels(m.Apply(local)); };
     DrawQuad q;
     q.image = tex;
     q.corners = {px({r.x, r.y + r.height}), px({r.x + r.width, r.y + r.height}), px({r.x + r.width, r.y}), px({r.x, r.y})};

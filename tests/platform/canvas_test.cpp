@@ -191,20 +191,23 @@ TEST(SoftwareCanvas, DrawsTheOpaqueTableExactlyAndBlendsOverIt) {
 TEST(SoftwareCanvas, PiecesSharingAFractionalEdgeMeetWithoutAGap) {
     // Two opaque white pieces side by side, their shared edge between pixels, at offsets
     // where rounding position and size apart would leave a column of background.
+    // Edges round half away from zero, as std::lround does; the first piece may start off the frame.
     auto white = MakeTexture(1, 1, {255, 255, 255, 255});
-    for (float edge : {10.5f, 10.6f, 10.9f, 12.5f}) {
-        SCOPED_TRACE(edge);
-        DrawList l;
-        l.background = Color::black();
-        l.AddRect({2.4f, 0, edge - 2.4f, 1}, Color::white(), white);
-        l.AddRect({edge, 0, 9.7f, 1}, Color::white(), white);
-        SoftwareCanvas c;
-        c.SetSize(24, 1);
-        c.Draw(l);
-        const auto& p = c.pixels();
-        const int first = static_cast<int>(std::lround(2.4f)), last = static_cast<int>(std::lround(edge + 9.7f));
-        for (int x = first; x < last; ++x) EXPECT_EQ(p[static_cast<size_t>(x) * 4], 255) << "pixel " << x;
-    }
+    for (float start : {2.4f, 2.5f, -1.5f})
+        for (float edge : {10.5f, 10.6f, 10.9f, 12.5f}) {
+            SCOPED_TRACE(testing::Message() << start << " " << edge);
+            DrawList l;
+            l.background = Color::black();
+            l.AddRect({start, 0, edge - start, 1}, Color::white(), white);
+            l.AddRect({edge, 0, 9.7f, 1}, Color::white(), white);
+            SoftwareCanvas c;
+            c.SetSize(24, 1);
+            c.Draw(l);
+            const auto& p = c.pixels();
+            const int first = static_cast<int>(std::lround(start)), last = static_cast<int>(std::lround(edge + 9.7f));
+            for (int x = 0; x < 24; ++x)
+                EXPECT_EQ(p[static_cast<size_t>(x) * 4], x >= first && x < last ? 255 : 0) << "pixel " << x;
+        }
 }
 
 TEST(SoftwareCanvas, CopiesTheOpaquePartOfARowAndBlendsTheRestInsideTheClip) {
