@@ -337,6 +337,12 @@ void MainGameController::InitializeSavedGame() {
             refs->uiElementController->UpdateScore(sets.scoreStep);
         SaveData();
     }
+    // A record that kept its last set whole in its column (closed while that set flew) holds a
+    // won game: the win is counted and shown now, with nothing left to continue.
+    if (WonByTheRules()) {
+        OnWin();
+        OnSetComplete();
+    }
     sceneCheckDue_ = true;
 }
 
@@ -387,7 +393,7 @@ void MainGameController::InitializeGameLoad() {
     auto* refs = ReferencesGame::Inst();
     if (refs && refs->ThemeCont) refs->ThemeCont->SetThemesOnStart();
     if (auto* fc = FirebaseController::Instance()) fc->SendGameEvent(GameState::Continue, tempType_);
-    if (openSavedGamePanel) openSavedGamePanel();
+    if (openSavedGamePanel && !WonByTheRules()) openSavedGamePanel();
 }
 
 }  // namespace spider

@@ -47,12 +47,12 @@ void UIElementController::Start() {
 }
 
 void UIElementController::Update() {
-    // The clock stops at the win: the time shown is the game's time.
+    // The game's clock, shown; without a game (a bare HUD) it keeps its own. The game's clock
+    // stops at the win (also a win counted as the game is loaded): the time shown is its time.
     const MainGameController* game = GameController();
-    if (game && game->HasWon()) return;
-    // The game's clock, shown; without a game (a bare HUD) it keeps its own.
     GameTime = game ? game->InProgress().clock : GameTime + Time::deltaTime();
     if (auto* t = _timeTextInGame.get()) t->text = FormatGameClock(GameTime);
+    if (game && game->HasWon()) return;
     // A still table sleeps; its clock still turns over on the second.
     const double shown = std::floor(std::max(0.0, static_cast<double>(GameTime)));
     Engine::Get().RequestWake(shown + 1.0 - static_cast<double>(GameTime));

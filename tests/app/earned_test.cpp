@@ -288,6 +288,37 @@ TEST(AppEarned, AClosedWhileASetFliesKeepsTheGameOrItsWinThroughTheNextTwoStarts
     }
 }
 
+// A record that holds its last set whole in its column, as a close during that set's flight
+// left it in earlier versions: the start completes the set, counts the win once and shows it,
+// with no game to continue; nothing is set aside.
+TEST(AppEarned, ASavedGameWhoseLastSetLiesInItsColumnIsWonAtTheStart) {
+    AppRunner app;
+    const PlayerSaveData before = testing::PrepareRecord(app, [](PlayerSaveData& d) {
+        d = testing::IdentityDeckGame(testing::LastMoveRecord(d), 7, 104);
+        d.PrivacyPolicyDecided = true;
+        testing::PutColumn(d, 0, testing::Descending(103, 91));
+    });
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        auto run = app.Run("wait 5\n" + Dump(app, "d.json") + "pause\nquit\n");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        bool winPanel = false;
+        const nlohmann::json shown = app.ReadJson("d.json");
+        for (const auto& o : shown["objects"])
+            if (o["name"] == "WinPanel" && o["active"] == true) winPanel = true;
+        EXPECT_EQ(winPanel, start == 1) << "the win is shown at the first start only";
+        auto d = LoadRecord(app);
+        ASSERT_TRUE(d);
+        EXPECT_FALSE(d->anyOngoingGame);
+        EXPECT_EQ(d->totalWin_1, before.totalWin_1 + 1);
+        EXPECT_EQ(d->totalGame_1, before.totalGame_1 + 1);
+        const std::string log = app.ReadText(app.DataDir() / "logs" / "debug.log");
+        EXPECT_FALSE(Contains(log, "cannot be continued")) << log;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(app.DataDir()))
+        EXPECT_EQ(entry.path().filename().string().find(".bad"), std::string::npos) << entry.path();
+}
+
 // Taps on the face-up card at the end of each column, as script lines.
 std::string TapEveryColumnsTop(const nlohmann::json& dump) {
     struct Top {
