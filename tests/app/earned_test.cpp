@@ -288,35 +288,48 @@ TEST(AppEarned, AClosedWhileASetFliesKeepsTheGameOrItsWinThroughTheNextTwoStarts
     }
 }
 
-// A record that holds its last set whole in its column, as a close during that set's flight
-// left it in earlier versions: the start completes the set, counts the win once and shows it,
-// with no game to continue; nothing is set aside.
-TEST(AppEarned, ASavedGameWhoseLastSetLiesInItsColumnIsWonAtTheStart) {
-    AppRunner app;
-    const PlayerSaveData before = testing::PrepareRecord(app, [](PlayerSaveData& d) {
-        d = testing::IdentityDeckGame(testing::LastMoveRecord(d), 7, 104);
-        d.PrivacyPolicyDecided = true;
-        testing::PutColumn(d, 0, testing::Descending(103, 91));
-    });
-    for (int start = 1; start <= 2; ++start) {
-        SCOPED_TRACE("start " + std::to_string(start));
-        auto run = app.Run("wait 5\n" + Dump(app, "d.json") + "pause\nquit\n");
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        bool winPanel = false;
-        const nlohmann::json shown = app.ReadJson("d.json");
-        for (const auto& o : shown["objects"])
-            if (o["name"] == "WinPanel" && o["active"] == true) winPanel = true;
-        EXPECT_EQ(winPanel, start == 1) << "the win is shown at the first start only";
-        auto d = LoadRecord(app);
-        ASSERT_TRUE(d);
-        EXPECT_FALSE(d->anyOngoingGame);
-        EXPECT_EQ(d->totalWin_1, before.totalWin_1 + 1);
-        EXPECT_EQ(d->totalGame_1, before.totalGame_1 + 1);
-        const std::string log = app.ReadText(app.DataDir() / "logs" / "debug.log");
-        EXPECT_FALSE(Contains(log, "cannot be continued")) << log;
+// A record that holds a completed set whole in its column, as a close during that set's flight
+// left it in earlier versions: the start takes the set to the pile from the record's table
+// before the scene is built, and the game continues with it completed; a last set is a win,
+// counted once and shown, with no game to continue. Nothing is set aside.
+TEST(AppEarned, ASavedGameWithASetLeftInItsColumnCountsTheSetAtTheStart) {
+    for (const bool lastSet : {false, true}) {
+        SCOPED_TRACE(lastSet ? "the last set" : "a set not the last");
+        AppRunner app;
+        const PlayerSaveData before = testing::PrepareRecord(app, [&](PlayerSaveData& d) {
+            d = testing::IdentityDeckGame(testing::LastMoveRecord(d), lastSet ? 7 : 6, 104);
+            d.PrivacyPolicyDecided = true;
+            testing::PutColumn(d, 0, testing::Descending(lastSet ? 103 : 90, lastSet ? 91 : 78));
+            if (lastSet) return;
+            testing::PutColumn(d, 2, testing::Descending(103, 92));
+            testing::PutColumn(d, 3, {91});
+        });
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE("start " + std::to_string(start));
+            const std::string open = lastSet ? "" : "tap-object SavedGameContinue\nwait 2\n";
+            auto run = app.Run("wait 3\n" + open + Dump(app, "d.json") + "pause\nquit\n");
+            ASSERT_EQ(run.exitCode, 0) << run.output;
+            bool winPanel = false;
+            const nlohmann::json shown = app.ReadJson("d.json");
+            for (const auto& o : shown["objects"])
+                if (o["name"] == "WinPanel" && o["active"] == true) winPanel = true;
+            EXPECT_EQ(winPanel, lastSet && start == 1) << "the win is shown at the first start only";
+            auto d = LoadRecord(app);
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->anyOngoingGame, !lastSet);
+            EXPECT_EQ(d->totalWin_1, before.totalWin_1 + (lastSet ? 1 : 0));
+            EXPECT_EQ(d->totalGame_1, before.totalGame_1 + (lastSet ? 1 : 0));
+            if (!lastSet) {
+                EXPECT_EQ(d->CompletedSetCount, 7);
+                EXPECT_EQ(d->ColumnsCardCount, (std::vector<int32_t>{0, 0, 12, 1, 0, 0, 0, 0, 0, 0}));
+                EXPECT_EQ(GameOf(shown)["completedSets"], 7);
+            }
+            const std::string log = app.ReadText(app.DataDir() / "logs" / "debug.log");
+            EXPECT_FALSE(Contains(log, "cannot be continued")) << log;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(app.DataDir()))
+            EXPECT_EQ(entry.path().filename().string().find(".bad"), std::string::npos) << entry.path();
     }
-    for (const auto& entry : std::filesystem::directory_iterator(app.DataDir()))
-        EXPECT_EQ(entry.path().filename().string().find(".bad"), std::string::npos) << entry.path();
 }
 
 // Taps on the face-up card at the end of each column, as script lines.
