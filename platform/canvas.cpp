@@ -154,15 +154,20 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
         pitch_ = static_cast<size_t>(width_) * 4;
         rasterizer_.SetTarget(frame_.data(), pitch_, bgra_);
     }
-    std::vector<Placed> items = Place(list);
     if (!(list.background == background_)) full_ = true;
     background_ = list.background;
+    std::vector<Placed> items;
+    std::vector<PixelRect> swapped;
+    const bool onlySwapped = !full_ && SwappedInPlace(list, items, swapped);
+    if (!onlySwapped) items = Place(list);
     std::vector<DamageMark> marks;
     marks.reserve(items.size());
     for (const Placed& p : items) marks.push_back({p.key, p.box});
     if (full_) changed_ = {PixelRect{0, 0, width_, height_}};
+    else if (onlySwapped) changed_ = swapped.empty() ? swapped : Coalesce(swapped, {0, 0, width_, height_});
     else changed_ = ChangedAreas(shownMarks_, marks, {0, 0, width_, height_});
     full_ = false;
+    Remember(list, items);
     ScaleNewPictures(items, changed_);
     for (const PixelRect& r : changed_) rasterizer_.Redraw(items, r, background_);
     // Images still on screen stay scaled; the rest go after a while. Looked at now and then,
@@ -218,6 +223,59 @@ void SoftwareCanvas::ScaleNewPictures(const std::vector<Placed>& items, const st
     const size_t threads = std::min<size_t>({kScalingThreads, jobs.size(), std::max(1u, std::thread::hardware_concurrency())});
     if (threads < 2) return;
     cache_.ScaleTogether(jobs, threads);
+}
+
+SoftwareCanvas::QuadPlace SoftwareCanvas::PlaceOf(const DrawQuad& q) {
+    QuadPlace at;
+    at.corners = q.corners, at.uv = q.uv, at.color = q.color, at.clip = q.clip;
+    if (q.image) at.image = q.image->id, at.width = q.image->width, at.height = q.image->height;
+    return at;
+}
+
+bool SoftwareCanvas::QuadPlace::SamePlace(const QuadPlace& o) const {
+    return corners == o.corners && uv == o.uv && color == o.color && clip == o.clip && (image != 0) == (o.image != 0) &&
+           width == o.width && height == o.height;
+}
+
+void SoftwareCanvas::Remember(const DrawList& list, const std::vector<Placed>& items) {
+    shownQuads_.resize(list.quads().size());
+    for (size_t i = 0; i < list.quads().size(); ++i) shownQuads_[i] = PlaceOf(list.quads()[i]);
+    shownQuadOf_.resize(items.size());
+    for (size_t k = 0; k < items.size(); ++k) shownQuadOf_[k] = static_cast<size_t>(items[k].quad - list.quads().data());
+}
+
+bool SoftwareCanvas::SwappedInPlace(const DrawList& list, std::vector<Placed>& items, std::vector<PixelRect>& boxes) {
+    // The same quads where they were, only some showing another picture of the same size (a
+    // clock's digits turning over): the frame's other pictures keep their places on the
+    // frame, and only the swapped ones are placed again and drawn.
+    const auto& quads = list.quads();
+    if (quads.size() != shownQuads_.size() || shown_.size() != shownQuadOf_.size()) return false;
+    DrawList again;
+    std::vector<size_t> swappedQuads;
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const QuadPlace now = PlaceOf(quads[i]);
+        if (!now.SamePlace(shownQuads_[i])) return false;
+        if (now.image != shownQuads_[i].image) again.Add(quads[i]), swappedQuads.push_back(i);
+    }
+    items = shown_;
+    for (size_t k = 0; k < items.size(); ++k) items[k].quad = &quads[shownQuadOf_[k]];
+    if (swappedQuads.empty()) return true;
+    const std::vector<Placed> placed = Place(again);
+    for (const Placed& p : placed) {
+        const size_t quad = swappedQuads[static_cast<size_t>(p.quad - again.quads().data())];
+        const auto at = std::find(shownQuadOf_.begin(), shownQuadOf_.end(), quad);
+        if (at == shownQuadOf_.end()) return false;  // placed now, not before: not the same frame
+        Placed& item = items[static_cast<size_t>(at - shownQuadOf_.begin())];
+        item = p;
+        item.quad = &quads[quad];
+        boxes.push_back(item.box);
+    }
+    // A swapped quad placed before but not now (its picture draws nothing) leaves its box.
+    if (placed.size() != static_cast<size_t>(std::count_if(swappedQuads.begin(), swappedQuads.end(), [&](size_t q) {
+            return std::find(shownQuadOf_.begin(), shownQuadOf_.end(), q) != shownQuadOf_.end();
+        })))
+        return false;
+    return true;
 }
 
 }  // namespace spider

@@ -4,7 +4,9 @@
 // on, redraws only the rectangles where the list changed (damage.h). Images are scaled once
 // to their size on screen and the scaled copy is kept while it stays on screen
 // (image_cache.h); the rasterizer (rasterizer.h) draws the pixels.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/damage.h"
@@ -52,6 +54,21 @@ private:
     void ScaleNewPictures(const std::vector<Placed>& items, const std::vector<PixelRect>& areas);
     // The images these items draw were on screen this frame.
     void MarkShown(const std::vector<Placed>& items);
+    // What a quad's placing depends on, and which picture it shows.
+    struct QuadPlace {
+        std::array<Vec2, 4> corners, uv;
+        Color color;
+        std::optional<Rect> clip;
+        uint64_t image = 0;
+        int width = 0, height = 0;
+        bool SamePlace(const QuadPlace& other) const;  // all but the picture's id alike
+    };
+    static QuadPlace PlaceOf(const DrawQuad& q);
+    // When the list is the one shown with only pictures of the same size swapped in place,
+    // the items from those shown (the swapped ones placed again) and the swapped ones' boxes.
+    bool SwappedInPlace(const DrawList& list, std::vector<Placed>& items, std::vector<PixelRect>& boxes);
+    // Keeps what SwappedInPlace compares the next list with.
+    void Remember(const DrawList& list, const std::vector<Placed>& items);
 
     int width_ = 0, height_ = 0;
     float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
@@ -64,6 +81,8 @@ private:
     bool bgra_ = false;
     std::vector<Placed> shown_;  // what the frame holds now
     std::vector<DamageMark> shownMarks_;
+    std::vector<QuadPlace> shownQuads_;  // the list shown now, quad by quad
+    std::vector<size_t> shownQuadOf_;    // the quad each item of shown_ draws
     std::vector<PixelRect> changed_;
     ImageCache cache_;
     Rasterizer rasterizer_{cache_};

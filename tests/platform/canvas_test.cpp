@@ -132,7 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"BringTheBackCardToTheFront", [](Scene& s) { std::swap(s.quads[1], s.quads[2]); }},
         Change{"TurnTheTurnedCard",
                [](Scene& s) { s.quads[7] = Turned(s.card, {240, 130}, 20, 28, 0.9f, Color(1, 1, 1, 0.7f)); }},
-        Change{"ChangeTheLabel", [](Scene& s) { s.quads[3].image = Picture(12, 5, 40); }}),
+        Change{"ChangeTheLabel", [](Scene& s) { s.quads[3].image = Picture(12, 5, 40); }},
+        // Only pictures swapped in place, as a clock's digits turn over: a scaled one, a
+        // clipped one, a turned one, and one of another size.
+        Change{"SwapPicturesInPlace",
+               [](Scene& s) {
+                   s.quads[1].image = Picture(30, 42, 200);
+                   s.quads[5].image = Picture(30, 42, 10);
+                   s.quads[7].image = Picture(30, 42, 140);
+               }},
+        Change{"ALabelOfAnotherSize", [](Scene& s) { s.quads[3].image = Picture(13, 5, 40); }},
+        Change{"AShadeGetsAPicture", [](Scene& s) { s.quads[4].image = Picture(40, 20, 90); }}),
     [](const auto& change) { return std::string(change.param.name); });
 
 TEST(SoftwareCanvas, ABackgroundOrSizeChangeRedrawsEverything) {
