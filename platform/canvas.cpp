@@ -232,9 +232,9 @@ SoftwareCanvas::QuadPlace SoftwareCanvas::PlaceOf(const DrawQuad& q) {
     return at;
 }
 
-bool SoftwareCanvas::QuadPlace::SamePlace(const QuadPlace& o) const {
-    return corners == o.corners && uv == o.uv && color == o.color && clip == o.clip && (image != 0) == (o.image != 0) &&
-           width == o.width && height == o.height;
+bool SoftwareCanvas::QuadPlace::SamePlace(const DrawQuad& q) const {
+    return q.corners == corners && q.uv == uv && q.color == color && q.clip == clip && (q.image != nullptr) == (image != 0) &&
+           (!q.image || (q.image->width == width && q.image->height == height));
 }
 
 void SoftwareCanvas::Remember(const DrawList& list, const std::vector<Placed>& items) {
@@ -250,13 +250,15 @@ bool SoftwareCanvas::SwappedInPlace(const DrawList& list, std::vector<Placed>& i
     // frame, and only the swapped ones are placed again and drawn.
     const auto& quads = list.quads();
     if (quads.size() != shownQuads_.size() || shown_.size() != shownQuadOf_.size()) return false;
-    DrawList again;
+    // From the top down: what moves (a dragged card, a flying one) is mostly drawn late.
     std::vector<size_t> swappedQuads;
-    for (size_t i = 0; i < quads.size(); ++i) {
-        const QuadPlace now = PlaceOf(quads[i]);
-        if (!now.SamePlace(shownQuads_[i])) return false;
-        if (now.image != shownQuads_[i].image) again.Add(quads[i]), swappedQuads.push_back(i);
+    for (size_t i = quads.size(); i-- > 0;) {
+        if (!shownQuads_[i].SamePlace(quads[i])) return false;
+        if (quads[i].image && quads[i].image->id != shownQuads_[i].image) swappedQuads.push_back(i);
     }
+    std::reverse(swappedQuads.begin(), swappedQuads.end());
+    DrawList again;
+    for (size_t i : swappedQuads) again.Add(quads[i]);
     items = shown_;
     for (size_t k = 0; k < items.size(); ++k) items[k].quad = &quads[shownQuadOf_[k]];
     if (swappedQuads.empty()) return true;

@@ -61,7 +61,7 @@ private:
         std::optional<Rect> clip;
         uint64_t image = 0;
         int width = 0, height = 0;
-        bool SamePlace(const QuadPlace& other) const;  // all but the picture's id alike
+        bool SamePlace(const DrawQuad& q) const;  // all but the picture's id alike
     };
     static QuadPlace PlaceOf(const DrawQuad& q);
     // When the list is the one shown with only pictures of the same size swapped in place,
