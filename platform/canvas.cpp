@@ -225,21 +225,12 @@ void SoftwareCanvas::ScaleNewPictures(const std::vector<Placed>& items, const st
     cache_.ScaleTogether(jobs, threads);
 }
 
-SoftwareCanvas::QuadPlace SoftwareCanvas::PlaceOf(const DrawQuad& q) {
-    QuadPlace at;
-    at.corners = q.corners, at.uv = q.uv, at.color = q.color, at.clip = q.clip;
-    if (q.image) at.image = q.image->id, at.width = q.image->width, at.height = q.image->height;
-    return at;
-}
-
-bool SoftwareCanvas::QuadPlace::SamePlace(const DrawQuad& q) const {
-    return q.corners == corners && q.uv == uv && q.color == color && q.clip == clip && (q.image != nullptr) == (image != 0) &&
-           (!q.image || (q.image->width == width && q.image->height == height));
-}
-
 void SoftwareCanvas::Remember(const DrawList& list, const std::vector<Placed>& items) {
+    shownPlaces_ = list.KnownPlaces();
     shownQuads_.resize(list.quads().size());
-    for (size_t i = 0; i < list.quads().size(); ++i) shownQuads_[i] = PlaceOf(list.quads()[i]);
+    for (size_t i = 0; i < list.quads().size(); ++i)
+        if (const Texture& t = list.quads()[i].image) shownQuads_[i] = {t->id, t->width, t->height};
+        else shownQuads_[i] = {};
     shownQuadOf_.resize(items.size());
     for (size_t k = 0; k < items.size(); ++k) shownQuadOf_[k] = static_cast<size_t>(items[k].quad - list.quads().data());
 }
@@ -249,14 +240,16 @@ bool SoftwareCanvas::SwappedInPlace(const DrawList& list, std::vector<Placed>& i
     // clock's digits turning over): the frame's other pictures keep their places on the
     // frame, and only the swapped ones are placed again and drawn.
     const auto& quads = list.quads();
-    if (quads.size() != shownQuads_.size() || shown_.size() != shownQuadOf_.size()) return false;
-    // From the top down: what moves (a dragged card, a flying one) is mostly drawn late.
+    const std::optional<uint64_t> places = list.KnownPlaces();
+    if (!places || places != shownPlaces_ || quads.size() != shownQuads_.size() || shown_.size() != shownQuadOf_.size())
+        return false;
     std::vector<size_t> swappedQuads;
-    for (size_t i = quads.size(); i-- > 0;) {
-        if (!shownQuads_[i].SamePlace(quads[i])) return false;
-        if (quads[i].image && quads[i].image->id != shownQuads_[i].image) swappedQuads.push_back(i);
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const Texture& t = quads[i].image;
+        if (!t || t->id == shownQuads_[i].id) continue;
+        if (t->width != shownQuads_[i].width || t->height != shownQuads_[i].height) return false;
+        swappedQuads.push_back(i);
     }
-    std::reverse(swappedQuads.begin(), swappedQuads.end());
     DrawList again;
     for (size_t i : swappedQuads) again.Add(quads[i]);
     items = shown_;

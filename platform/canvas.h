@@ -54,18 +54,9 @@ private:
     void ScaleNewPictures(const std::vector<Placed>& items, const std::vector<PixelRect>& areas);
     // The images these items draw were on screen this frame.
     void MarkShown(const std::vector<Placed>& items);
-    // What a quad's placing depends on, and which picture it shows.
-    struct QuadPlace {
-        std::array<Vec2, 4> corners, uv;
-        Color color;
-        std::optional<Rect> clip;
-        uint64_t image = 0;
-        int width = 0, height = 0;
-        bool SamePlace(const DrawQuad& q) const;  // all but the picture's id alike
-    };
-    static QuadPlace PlaceOf(const DrawQuad& q);
-    // When the list is the one shown with only pictures of the same size swapped in place,
-    // the items from those shown (the swapped ones placed again) and the swapped ones' boxes.
+    // When the list is the one shown with only pictures of the same size swapped in place (its
+    // places, known from the window's look at it, are those shown), the items from those shown
+    // (the swapped ones placed again) and the swapped ones' boxes.
     bool SwappedInPlace(const DrawList& list, std::vector<Placed>& items, std::vector<PixelRect>& boxes);
     // Keeps what SwappedInPlace compares the next list with.
     void Remember(const DrawList& list, const std::vector<Placed>& items);
@@ -81,7 +72,13 @@ private:
     bool bgra_ = false;
     std::vector<Placed> shown_;  // what the frame holds now
     std::vector<DamageMark> shownMarks_;
-    std::vector<QuadPlace> shownQuads_;  // the list shown now, quad by quad
+    // The list shown now: its places, if known, and each quad's picture and its size.
+    std::optional<uint64_t> shownPlaces_;
+    struct QuadPicture {
+        uint64_t id = 0;
+        int width = 0, height = 0;
+    };
+    std::vector<QuadPicture> shownQuads_;
     std::vector<size_t> shownQuadOf_;    // the quad each item of shown_ draws
     std::vector<PixelRect> changed_;
     ImageCache cache_;

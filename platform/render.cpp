@@ -78,9 +78,11 @@ void DrawList::AddRect(Rect r, Color c, Texture image) {
                  Vec2{r.x, r.y + r.height}};
     q.color = c;
     quads_.push_back(std::move(q));
+    places_.reset();
 }
 
 void DrawList::ClipFrom(size_t first, Rect clip) {
+    places_.reset();
     for (size_t i = first; i < quads_.size(); ++i) {
         auto& q = quads_[i];
         q.clip = q.clip ? q.clip->Intersection(clip) : clip;
@@ -102,6 +104,7 @@ uint64_t DrawList::Hash(uint64_t* places) const {
         h = Mix(Mix(Mix(Mix(h, Bits(q.color.r)), Bits(q.color.g)), Bits(q.color.b)), Bits(q.color.a));
         if (q.clip) h = Mix(Mix(Mix(Mix(h, Bits(q.clip->x)), Bits(q.clip->y)), Bits(q.clip->width)), Bits(q.clip->height));
     }
+    places_ = h;
     if (places) *places = h;
     return Mix(h, pictures);
 }

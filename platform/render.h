@@ -50,9 +50,15 @@ struct DrawQuad {
 
 class DrawList {
 public:
-    void Add(DrawQuad q) { quads_.push_back(std::move(q)); }
+    void Add(DrawQuad q) {
+        quads_.push_back(std::move(q));
+        places_.reset();
+    }
     void AddRect(Rect r, Color c, Texture image = nullptr);
-    void Clear() { quads_.clear(); }
+    void Clear() {
+        quads_.clear();
+        places_.reset();
+    }
     // Clips the quads from index `first` on to `clip` (screen pixels), within any clip they have.
     void ClipFrom(size_t first, Rect clip);
     const std::vector<DrawQuad>& quads() const { return quads_; }
@@ -61,9 +67,12 @@ public:
     // gets the same without the pictures: equal for lists that only swapped pictures in place
     // (a clock's digits).
     uint64_t Hash(uint64_t* places = nullptr) const;
+    // The places of the last Hash, while no quad changed since.
+    std::optional<uint64_t> KnownPlaces() const { return places_; }
 
 private:
     std::vector<DrawQuad> quads_;
+    mutable std::optional<uint64_t> places_;
 };
 
 // Drawing order: by group (backgrounds -2000, the world camera 0, screen canvases 1000 and

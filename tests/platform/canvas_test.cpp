@@ -107,12 +107,17 @@ TEST_P(IncrementalFrame, EqualsTheFrameDrawnWholeAndRedrawsLessThanAll) {
     Scene s = Table();
     SoftwareCanvas canvas;
     canvas.SetSize(320, 180);
-    const auto& first = canvas.Draw(s.List());
+    // Each list looked at first, as the window does: it knows then where its quads lie.
+    auto looked = [](DrawList l) {
+        l.Hash();
+        return l;
+    };
+    const auto& first = canvas.Draw(looked(s.List()));
     ASSERT_EQ(Area(first), 320 * 180);
-    EXPECT_TRUE(canvas.Draw(s.List()).empty()) << "a still frame redraws nothing";
+    EXPECT_TRUE(canvas.Draw(looked(s.List())).empty()) << "a still frame redraws nothing";
 
     GetParam().apply(s);
-    const auto& changed = canvas.Draw(s.List());
+    const auto& changed = canvas.Draw(looked(s.List()));
     EXPECT_FALSE(changed.empty());
     EXPECT_LT(Area(changed), 320 * 180 / 2);
     EXPECT_EQ(canvas.pixels(), DrawWhole(s));
