@@ -14,6 +14,7 @@ namespace {
 // Runs at least this long are blended by pixman's vector kernels; shorter ones (a card's rim
 // beside the one above it) cost less in the plain loop than the call. Both give the same bytes.
 constexpr int kPixmanRun = 32;
+constexpr int kPixmanLayers = 4;
 
 struct PixmanUnref {
     void operator()(pixman_image_t* i) const { pixman_image_unref(i); }
@@ -58,12 +59,23 @@ inline void Over(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     d[1] = static_cast<uint8_t>(g + Div255(d[1] * k));
     d[2] = static_cast<uint8_t>(b + Div255(d[2] * k));
 }
-inline void OverTinted(uint8_t* d, const uint8_t* s, const Tint& t, uint32_t coverage = 255) {
+// The same source blended `layers` times, as a pile of one picture at one place draws it. A
+// layer that changes nothing leaves the pixel where every further layer leaves it, so the
+// pile stops there: a soft rim reaches its final bytes after a few cards, not fifty.
+inline void OverLayers(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a, int layers) {
+    if (layers == 1) return Over(d, r, g, b, a);
+    for (int i = 0; i < layers; ++i) {
+        const uint8_t was[3] = {d[0], d[1], d[2]};
+        Over(d, r, g, b, a);
+        if (d[0] == was[0] && d[1] == was[1] && d[2] == was[2]) return;
+    }
+}
+inline void OverTinted(uint8_t* d, const uint8_t* s, const Tint& t, uint32_t coverage = 255, int layers = 1) {
     uint32_t a = Div255(s[3] * t.a), r = Div255(s[0] * t.r), g = Div255(s[1] * t.g), b = Div255(s[2] * t.b);
     if (coverage != 255) a = Div255(a * coverage), r = Div255(r * coverage), g = Div255(g * coverage), b = Div255(b * coverage);
     // A tint above the pixel's alpha cannot brighten past opaque white.
     r = std::min(r, a), g = std::min(g, a), b = std::min(b, a);
-    if (a) Over(d, r, g, b, a);
+    if (a) OverLayers(d, r, g, b, a, layers);
 }
 
 // Each row of `clip` drawn round the span that opaque pictures drawn later cover.
@@ -169,10 +181,26 @@ void Rasterizer::Redraw(const std::vector<Placed>& items, PixelRect area, Color 
             else if (rb - ra > b - a) a = ra, b = rb;
         }
     }
-    for (const Touching& t : touching) DrawItem(items[t.index], t.cut, coveredRows.data() + t.coveredAt);
+    // Bottom up. Equal pictures at one place that draw the same rows (a pile under its top
+    // card) draw as one, layered.
+    for (size_t k = 0; k < touching.size();) {
+        const Touching& t = touching[k];
+        const Span* rowsOf = coveredRows.data() + t.coveredAt;
+        size_t n = 1;
+        while (k + n < touching.size()) {
+            const Touching& u = touching[k + n];
+            const Placed &a = items[t.index], &b = items[u.index];
+            if (a.key != b.key || !(a.scale == b.scale) || !(a.box == b.box) || !(u.cut == t.cut)) break;
+            const Span* other = coveredRows.data() + u.coveredAt;
+            if (!std::equal(rowsOf, rowsOf + t.cut.h, other)) break;
+            ++n;
+        }
+        DrawItem(items[t.index], t.cut, rowsOf, static_cast<int>(n));
+        k += n;
+    }
 }
 
-void Rasterizer::DrawItem(const Placed& p, PixelRect clip, const Span* coveredRows) {
+void Rasterizer::DrawItem(const Placed& p, PixelRect clip, const Span* coveredRows, int layers) {
     const DrawQuad& q = *p.quad;
     const Tint tint = TintOf(q.color, bgra_);
     const ImageCache::Scaled* img = p.scale.image ? ScaledImage(p) : nullptr;
@@ -197,7 +225,7 @@ void Rasterizer::DrawItem(const Placed& p, PixelRect clip, const Span* coveredRo
                 return;
             }
             if (!img) {
-                for (int x = 0; x < n; ++x, d += 4) Over(d, tint.r, tint.g, tint.b, tint.a);
+                for (int x = 0; x < n; ++x, d += 4) OverLayers(d, tint.r, tint.g, tint.b, tint.a, layers);
                 return;
             }
             const uint8_t* s = img->rgba.data() + (static_cast<size_t>(y - top) * static_cast<size_t>(img->width) +
@@ -210,25 +238,32 @@ void Rasterizer::DrawItem(const Placed& p, PixelRect clip, const Span* coveredRo
                 const int from = std::clamp(solidFrom + left - x0, 0, n);
                 const int to = std::clamp(solidTo + left - x0, from, n);
                 auto blend = [&](int a, int b) {
-                    if (b - a >= kPixmanRun) {
-                        pixmanOver(x0 + a, y, b - a, x0 + a - left, y - top);
+                    // A few layers of a long run stay pixman's; a deep pile's soft rim is
+                    // cheaper pixel by pixel, each pixel stopping once it settles.
+                    if (b - a >= kPixmanRun && layers <= kPixmanLayers) {
+                        for (int i = 0; i < layers; ++i) pixmanOver(x0 + a, y, b - a, x0 + a - left, y - top);
                         return;
                     }
                     for (int x = a; x < b; ++x) {
                         const uint8_t* px = s + static_cast<size_t>(x) * 4;
-                        if (px[3]) Over(d + static_cast<size_t>(x) * 4, px[0], px[1], px[2], px[3]);
+                        if (!px[3]) continue;
+                        if (layers == 1) Over(d + static_cast<size_t>(x) * 4, px[0], px[1], px[2], px[3]);
+                        else OverLayers(d + static_cast<size_t>(x) * 4, px[0], px[1], px[2], px[3], layers);
                     }
                 };
                 blend(0, from);
                 CopyPixels(d + static_cast<size_t>(from) * 4, s + static_cast<size_t>(from) * 4, to - from);
                 blend(to, n);
             } else {
-                for (int x = 0; x < n; ++x, d += 4, s += 4) OverTinted(d, s, tint);
+                if (layers == 1)
+                    for (int x = 0; x < n; ++x, d += 4, s += 4) OverTinted(d, s, tint);
+                else
+                    for (int x = 0; x < n; ++x, d += 4, s += 4) OverTinted(d, s, tint, 255, layers);
             }
         });
         return;
     }
-    DrawTurned(p, img, clip, coveredRows);
+    for (int i = 0; i < layers; ++i) DrawTurned(p, img, clip, coveredRows);
 }
 
 void Rasterizer::DrawTurned(const Placed& p, const ImageCache::Scaled* img, PixelRect clip, const Span* coveredRows) {

@@ -38,8 +38,9 @@ public:
 private:
     using Span = ImageCache::Span;
     // Draws the item inside `clip`, each row round its span in `coveredRows` (one a row, from
-    // clip.y) that opaque pictures drawn later cover.
-    void DrawItem(const Placed& p, PixelRect clip, const Span* coveredRows = nullptr);
+    // clip.y) that opaque pictures drawn later cover; `layers` times over, as that many equal
+    // items at the same place would.
+    void DrawItem(const Placed& p, PixelRect clip, const Span* coveredRows = nullptr, int layers = 1);
     void DrawTurned(const Placed& p, const ImageCache::Scaled* img, PixelRect clip, const Span* coveredRows);
     // Draws every pixel of `r` (inside its box) opaque.
     bool OpaqueOver(const Placed& p, PixelRect r);

@@ -90,5 +90,65 @@ TEST(Rasterizer, SoftPicturesBlendExactlyOverLongAndShortRuns) {
     }
 }
 
+// A pile of one soft picture at one place (the stock's backs) draws as that many layers:
+// every pixel ends with the bytes blending it again and again would leave, over long runs,
+// short runs and a plain colour alike.
+TEST(Rasterizer, APileOfOnePictureBlendsLikeEachCardOverTheLast) {
+    constexpr int kW = 100, kH = 4, kPile = 40;
+    std::vector<uint8_t> under(static_cast<size_t>(kW) * kH * 4), px(under.size());
+    for (size_t i = 0; i < under.size(); ++i) under[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : (i * 53) % 251);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        const size_t x = i / 4 % kW;
+        const auto a = static_cast<uint8_t>(x < 2 ? 0 : x > 80 ? 255 : 5 + x * 3);  // clear, soft, opaque
+        px[i] = static_cast<uint8_t>(a * x / kW), px[i + 1] = static_cast<uint8_t>(a / 2), px[i + 2] = a, px[i + 3] = a;
+    }
+    const Texture textures[2] = {MakeTexture(kW, kH, std::move(under)), MakeTexture(kW, kH, std::move(px))};
+    struct Case {
+        const char* name;
+        bool picture;  // else a see-through colour
+        int piece;     // the area drawn in pieces this wide
+    };
+    for (const Case& c : {Case{"picture, long runs", true, kW}, Case{"picture, short runs", true, 7},
+                          Case{"colour", false, kW}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> frame(static_cast<size_t>(kW) * kH * 4, 0);
+        ImageCache cache;
+        Rasterizer r(cache);
+        r.SetTarget(frame.data(), kW * 4, false);
+        std::vector<DrawQuad> quads(1 + kPile);
+        std::vector<Placed> items(quads.size());
+        for (size_t n = 0; n < items.size(); ++n) {
+            const bool table = n == 0;
+            quads[n].corners = {Vec2{0, 0}, Vec2{kW, 0}, Vec2{kW, kH}, Vec2{0, kH}};
+            if (!table && !c.picture) quads[n].color = Color(0.5f, 1.0f, 0.0f, 0.4f);
+            Placed& p = items[n];
+            p.quad = &quads[n];
+            p.key = table ? 1 : 2;
+            p.clip = p.box = p.dest = {0, 0, kW, kH};
+            p.upright = true;
+            if (!table && !c.picture) continue;
+            quads[n].image = textures[table ? 0 : 1];
+            p.scale.image = quads[n].image->id;
+            const float region[4] = {0, 0, kW, kH};
+            std::memcpy(p.scale.region, region, sizeof region);
+            p.scale.width = kW, p.scale.height = kH;
+        }
+        std::vector<uint8_t> want = cache.Get(items[0].scale, textures[0])->rgba;
+        const ImageCache::Scaled* s = c.picture ? cache.Get(items[1].scale, textures[1]) : nullptr;
+        const uint8_t colour[4] = {51, 102, 0, 102};  // the colour premultiplied, as bytes
+        for (int layer = 0; layer < kPile; ++layer)
+            for (size_t i = 0; i < want.size(); ++i) {
+                if (i % 4 == 3) continue;
+                const uint32_t a = s ? s->rgba[i - i % 4 + 3] : colour[3], k = 255 - a, d = want[i] * k;
+                want[i] = static_cast<uint8_t>((s ? s->rgba[i] : colour[i % 4]) + (d + 128 + ((d + 128) >> 8)) / 256);
+            }
+        for (int x = 0; x < kW; x += c.piece) r.Redraw(items, {x, 0, std::min(c.piece, kW - x), kH}, Color(0, 0, 0));
+        for (size_t i = 0; i < frame.size(); ++i) {
+            if (i % 4 == 3) continue;
+            ASSERT_EQ(frame[i], want[i]) << "pixel " << i / 4 % kW << "," << i / 4 / kW << " channel " << i % 4;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace spider
