@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/dump.h"
+#include "platform/engine.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 
@@ -81,6 +82,7 @@ void AnimationClip::Sample(GameObject& root, float t) const {
 }
 
 AnimationClip& AnimationClip::Scale(std::string path, std::vector<Keyframe<Vec3>> keys) {
+    NoteKeys(keys);
     Ease e = ease;
     tracks.push_back({std::move(path), [keys = std::move(keys), e](GameObject& g, float t) {
                           g.transform().SetLocalScale(Evaluate(keys, t, e));
@@ -89,6 +91,7 @@ AnimationClip& AnimationClip::Scale(std::string path, std::vector<Keyframe<Vec3>
 }
 
 AnimationClip& AnimationClip::LocalPosition(std::string path, std::vector<Keyframe<Vec3>> keys) {
+    NoteKeys(keys);
     Ease e = ease;
     tracks.push_back({std::move(path), [keys = std::move(keys), e](GameObject& g, float t) {
                           g.transform().SetLocalPosition(Evaluate(keys, t, e));
@@ -97,6 +100,7 @@ AnimationClip& AnimationClip::LocalPosition(std::string path, std::vector<Keyfra
 }
 
 AnimationClip& AnimationClip::Rotation(std::string path, std::vector<Keyframe<float>> keys) {
+    NoteKeys(keys);
     Ease e = ease;
     tracks.push_back({std::move(path), [keys = std::move(keys), e](GameObject& g, float t) {
                           Vec3 r = g.transform().localEulerAngles();
@@ -106,6 +110,7 @@ AnimationClip& AnimationClip::Rotation(std::string path, std::vector<Keyframe<fl
 }
 
 AnimationClip& AnimationClip::Alpha(std::string path, std::vector<Keyframe<float>> keys) {
+    NoteKeys(keys);
     Ease e = ease;
     tracks.push_back({std::move(path), [keys = std::move(keys), e](GameObject& g, float t) {
                           float a = Evaluate(keys, t, e);
@@ -122,7 +127,26 @@ AnimationClip& AnimationClip::Event(float time, std::function<void()> fn) {
     return *this;
 }
 
+float AnimationClip::NextChangeAfter(float t) const {
+    float next = length;
+    if (loop && length > 0) t = std::fmod(t, length);
+    for (float k : keyTimes_)
+        if (k > t) next = std::min(next, k);
+    for (const auto& ev : events)
+        if (ev.time > t) next = std::min(next, ev.time);
+    return next;
+}
+
 namespace {
+// A clip still playing asks the loop to wake where it next changes: a held key (a message
+// shown for two seconds, then faded) draws nothing new, and a still screen would sleep
+// through the hold. `speed` is the clip's time per second of game time.
+void WakeForNextChange(const AnimationClip& clip, float time, float speed) {
+    if (speed <= 0) return;
+    const float left = clip.NextChangeAfter(time) - (clip.loop && clip.length > 0 ? std::fmod(time, clip.length) : time);
+    Engine::Get().RequestWake(std::max(0.0f, left) / speed);
+}
+
 // Advances a clip's time by dt, firing the events passed; returns whether it ended.
 bool Advance(const AnimationClip& clip, GameObject& root, float& time, float dt, const std::function<bool()>& stillHere) {
     float before = time;
@@ -188,7 +212,9 @@ void Animation::Update() {
     Ref<Animation> self(this);
     bool ended = Advance(*clip, gameObject(), time_, Time::deltaTime(),
                          [&] { return self && self->current_ == clip && self->isActiveAndEnabled(); });
-    if (self && ended && current_ == clip) current_ = nullptr;
+    if (!self || current_ != clip) return;
+    if (ended) current_ = nullptr;
+    else WakeForNextChange(*clip, time_, 1);
 }
 
 void Animation::Describe(Dump& out) const {
@@ -235,7 +261,9 @@ void Animator::Update() {
         finished_ = true;
         std::string next = it->second.next;
         if (!next.empty()) Enter(next);
+        return;
     }
+    WakeForNextChange(*clip, time_, it->second.speed);
 }
 
 void Animator::Describe(Dump& out) const {

@@ -46,6 +46,9 @@ public:
     std::vector<AnimationEvent> events;
 
     void Sample(GameObject& root, float t) const;
+    // The first time after `t` where a key or an event falls, or the end: what a still
+    // screen must wake for while the clip holds a value (none for a looping clip's turn end).
+    float NextChangeAfter(float t) const;
 
     // Track helpers.
     AnimationClip& Scale(std::string path, std::vector<Keyframe<Vec3>> keys);
@@ -54,6 +57,13 @@ public:
     // The alpha of a canvas group on the target, else of its graphic.
     AnimationClip& Alpha(std::string path, std::vector<Keyframe<float>> keys);
     AnimationClip& Event(float time, std::function<void()> fn);
+
+private:
+    template <typename T>
+    void NoteKeys(const std::vector<Keyframe<T>>& keys) {
+        for (const auto& k : keys) keyTimes_.push_back(k.time);
+    }
+    std::vector<float> keyTimes_;
 };
 using AnimationClipRef = std::shared_ptr<AnimationClip>;
 

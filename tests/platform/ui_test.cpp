@@ -267,5 +267,33 @@ TEST_F(UiTest, StatePlayerEndsItsClipWithAnEvent) {
     EXPECT_EQ(animator->currentState(), "Enter");
 }
 
+// A clip that holds a value draws nothing new, so a still screen would sleep through the
+// hold: while it plays it asks the loop to wake where it next changes, for either player.
+TEST_F(UiTest, AClipHoldingAKeyWakesTheLoopWhereItChangesNext) {
+    GameObject* note = nullptr;
+    Animation* animation = nullptr;
+    Animator* animator = nullptr;
+    BuildScene([&](Scene&) {
+        auto* canvas = MakeCanvas();
+        note = MakeRect("Note", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+        auto shown = std::make_shared<AnimationClip>();
+        shown->name = "Shown";
+        shown->length = 2.5f;
+        shown->Alpha("", {{0, 1}, {2, 1}, {2.5f, 0}});  // shown for two seconds, then faded
+        animation = note->AddComponent<Animation>();
+        animation->AddClip(shown);
+        animator = MakeRect("Other", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10})->AddComponent<Animator>();
+        animator->AddState("Shown", shown);
+    });
+    animation->Play();
+    StepSeconds(0.5);
+    auto wake = Engine::Get().NextTimedWake();
+    ASSERT_TRUE(wake);
+    EXPECT_NEAR(*wake, 1.5, 0.05);
+    StepSeconds(2.1);  // both played to their end: nothing more to wake for
+    EXPECT_FALSE(Engine::Get().NextTimedWake());
+    EXPECT_FALSE(animation->isPlaying());
+}
+
 }  // namespace
 }  // namespace spider
