@@ -6,7 +6,9 @@
 # usage: tools/measure_window.sh [BINARY] [DISPLAY] [WxH] [extra game options...]
 #        e.g. tools/measure_window.sh build/rel/spider :93 2560x1440 --renderer gpu
 # CPU is utime+stime from /proc/PID/stat over each interval (the still table: the threads' own
-# run time from /proc/PID/task/*/schedstat, finer than a clock tick); memory is VmRSS.
+# run time from /proc/PID/task/*/schedstat, finer than a clock tick); memory is VmRSS. Each CPU
+# figure also gives what the X server spent in the same interval (its threads' run time): the
+# cost of drawing is the program's own plus what it asks the server to do.
 set -u
 HERE=$(cd "$(dirname "$0")/.." && pwd)
 BIN=$(realpath "${1:-$HERE/build/rel/spider}")
@@ -19,9 +21,14 @@ DATA=$HERE/bench/data
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 TK=$(getconf CLK_TCK)
+XPID=""
 if ! xdpyinfo >/dev/null 2>&1 && ! xdotool getdisplaygeometry >/dev/null 2>&1; then
     Xvfb "$DISPLAY" -screen 0 2800x1600x24 >/dev/null 2>&1 &
+    XPID=$!
+    trap 'kill "$XPID" 2>/dev/null; rm -rf "$WORK"' EXIT
     sleep 1
+else
+    XPID=$(pgrep -f "^Xvfb $DISPLAY( |\$)" | head -1)
 fi
 # A point of the 1920x1080 layout on this window (the layout scales with the window).
 at() { echo "$(($1 * W / 1920)) $(($2 * W / 1920))"; }
@@ -37,18 +44,22 @@ start() {
 }
 stop() { kill -TERM "$PID"; wait "$PID" 2>/dev/null; }
 cpu() { awk '{print $14+$15}' "/proc/$PID/stat"; }
+runNs() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s + 0}'; }
+xNs() { if [ -n "$XPID" ]; then runNs "$XPID"; else echo 0; fi; }
+xShare() { # X server run time between two readings over an interval, as "(X server N %)"
+    [ -n "$XPID" ] && echo " (X server $(echo "scale=3; ($2-$1)/10000000/$3" | bc) %)"
+}
 # Percent of one core used while the command runs.
 busy() {
-    local c0 t0 c1 t1
-    c0=$(cpu); t0=$(date +%s.%N); "$@"; c1=$(cpu); t1=$(date +%s.%N)
-    echo "scale=2; ($c1-$c0)*100/$TK/($t1-$t0)" | bc
+    local c0 t0 c1 t1 x0 x1
+    c0=$(cpu); x0=$(xNs); t0=$(date +%s.%N); "$@"; c1=$(cpu); x1=$(xNs); t1=$(date +%s.%N)
+    echo "$(echo "scale=2; ($c1-$c0)*100/$TK/($t1-$t0)" | bc) % of a core$(xShare "$x0" "$x1" "$(echo "$t1-$t0" | bc)")"
 }
-runNs() { cat /proc/"$PID"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s}'; }
 # The same, from the run time the threads alive throughout report, in nanoseconds.
 busyFine() {
-    local c0 t0 c1 t1
-    c0=$(runNs); t0=$(date +%s.%N); "$@"; c1=$(runNs); t1=$(date +%s.%N)
-    echo "scale=3; ($c1-$c0)/10000000/($t1-$t0)" | bc
+    local c0 t0 c1 t1 x0 x1
+    c0=$(runNs "$PID"); x0=$(xNs); t0=$(date +%s.%N); "$@"; c1=$(runNs "$PID"); x1=$(xNs); t1=$(date +%s.%N)
+    echo "$(echo "scale=3; ($c1-$c0)/10000000/($t1-$t0)" | bc) % of a core$(xShare "$x0" "$x1" "$(echo "$t1-$t0" | bc)")"
 }
 click() { xdotool mousemove $(at "$1" "$2") click 1; }
 continue_game() { sleep 2; click 1180 710; }  # the continue panel's Continue
@@ -74,18 +85,18 @@ start "$DATA/continued-one-suit.dat"
 continue_game; sleep 1
 echo "resident after 3 s (continued game): $(awk '/VmRSS/ {print $2}' "/proc/$PID/status") kB"
 echo "first frame: $(grep -o 'scene 0 drawn [0-9]* ms' "$WORK/run/logs/debug.log" | grep -o '[0-9]* ms')"
-echo "still table over 20 s: $(busyFine sleep 20) % of a core"
-echo "drag: $(busy drag) % of a core"
+echo "still table over 20 s: $(busyFine sleep 20)"
+echo "drag: $(busy drag)"
 stop
 
 start "$DATA/continued-one-suit.dat"
 continue_game; sleep 1.5
 click 370 1006; sleep 1    # Menu
 click 960 398              # Restart: a new deal flies out
-echo "opening deal, 3 s: $(busy sleep 3) % of a core"
+echo "opening deal, 3 s: $(busy sleep 3)"
 sleep 1
 click 1825 930             # the stock: a row flies out
-echo "a row from the stock, 2 s: $(busy sleep 2) % of a core"
+echo "a row from the stock, 2 s: $(busy sleep 2)"
 stop
 
 start "$DATA/last-set.dat"
@@ -93,7 +104,7 @@ continue_game; sleep 1.5
 xdotool mousemove $(at 289 69) mousedown 1           # the ace onto the two: the last set completes
 for i in $(seq 1 20); do xdotool mousemove $(at $((289 - i * 191 / 20)) $((69 + i * 531 / 20))); sleep 0.02; done
 xdotool mouseup 1
-echo "the win, 6 s: $(busy sleep 6) % of a core"
+echo "the win, 6 s: $(busy sleep 6)"
 stop
 
 if [ -z "${SKIP_CLOCK:-}" ]; then
