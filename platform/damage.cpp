@@ -80,18 +80,6 @@ std::vector<PixelRect> OnGrid(const std::vector<PixelRect>& boxes, PixelRect fra
 
 }  // namespace
 
-PixelRect Intersect(PixelRect a, PixelRect b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-PixelRect Union(PixelRect a, PixelRect b) {
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 std::vector<PixelRect> Coalesce(const std::vector<PixelRect>& boxes, PixelRect frame) {
     std::vector<PixelRect> inside;
     inside.reserve(boxes.size());

@@ -1,6 +1,7 @@
 #pragma once
 // Damage tracking for the software drawing path: where one frame's pictures differ from the
 // last one's, as a few rectangles to redraw and present.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -12,8 +13,18 @@ struct PixelRect {
     int64_t area() const { return empty() ? 0 : int64_t{w} * h; }
     bool operator==(const PixelRect&) const = default;
 };
-PixelRect Intersect(PixelRect a, PixelRect b);
-PixelRect Union(PixelRect a, PixelRect b);
+// Inline: the rasterizer cuts every picture's box by every redrawn area, a million times a
+// deal, and the call cost more than the sum.
+inline PixelRect Intersect(PixelRect a, PixelRect b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+inline PixelRect Union(PixelRect a, PixelRect b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 // One picture of a frame, in drawing order: equal keys draw equal pixels, inside its box.
 struct DamageMark {

@@ -154,21 +154,34 @@ void Rasterizer::Redraw(const std::vector<Placed>& items, PixelRect area, Color 
     // draws only what shows, and the table only round the cards.
     std::vector<Touching>& touching = touching_;
     touching.clear();
-    size_t rows = 0;
     for (size_t i = first; i < items.size(); ++i) {
         const PixelRect cut = Intersect(items[i].box, area);
         if (cut.empty()) continue;
-        touching.push_back({i, cut, rows});
-        rows += static_cast<size_t>(cut.h);
+        touching.push_back({i, cut, 0, nullptr});
     }
+    // The same picture at the same place, cut alike by the area (the cards of a pile).
+    const auto alike = [&](const Touching& t, const Touching& u) {
+        const Placed &a = items[t.index], &b = items[u.index];
+        return a.key == b.key && a.scale == b.scale && a.box == b.box && t.cut == u.cut;
+    };
     std::vector<Span>& coveredRows = coveredRows_;
     std::vector<Span>& covered = covered_;
-    coveredRows.assign(rows, Span{0, 0});
+    coveredRows.clear();
     covered.assign(static_cast<size_t>(area.h), Span{0, 0});
     for (size_t k = touching.size(); k-- > 0;) {
-        const Touching& t = touching[k];
+        Touching& t = touching[k];
         const Placed& p = items[t.index];
-        const ImageCache::Scaled* img = p.upright && p.scale.image && TintOf(p.quad->color, bgra_).plain() ? ScaledImage(p) : nullptr;
+        if (p.scale.image) t.img = ScaledImage(p);
+        // Under the second card of a pile from its top, each card sees what that one sees:
+        // the one above covered what this one would cover, so nothing changes below either.
+        if (k + 2 < touching.size() && alike(t, touching[k + 1]) && alike(touching[k + 1], touching[k + 2])) {
+            t.img = touching[k + 1].img;
+            t.coveredAt = touching[k + 1].coveredAt;
+            continue;
+        }
+        t.coveredAt = coveredRows.size();
+        coveredRows.resize(coveredRows.size() + static_cast<size_t>(t.cut.h), Span{0, 0});
+        const ImageCache::Scaled* img = p.upright && TintOf(p.quad->color, bgra_).plain() ? t.img : nullptr;
         for (int y = t.cut.y; y < t.cut.y + t.cut.h; ++y) {
             auto& [a, b] = covered[static_cast<size_t>(y - area.y)];
             if (b > a) coveredRows[t.coveredAt + static_cast<size_t>(y - t.cut.y)] = {a, b};
@@ -189,21 +202,18 @@ void Rasterizer::Redraw(const std::vector<Placed>& items, PixelRect area, Color 
         size_t n = 1;
         while (k + n < touching.size()) {
             const Touching& u = touching[k + n];
-            const Placed &a = items[t.index], &b = items[u.index];
-            if (a.key != b.key || !(a.scale == b.scale) || !(a.box == b.box) || !(u.cut == t.cut)) break;
-            const Span* other = coveredRows.data() + u.coveredAt;
-            if (!std::equal(rowsOf, rowsOf + t.cut.h, other)) break;
+            if (!alike(t, u)) break;
+            if (u.coveredAt != t.coveredAt && !std::equal(rowsOf, rowsOf + t.cut.h, coveredRows.data() + u.coveredAt)) break;
             ++n;
         }
-        DrawItem(items[t.index], t.cut, rowsOf, static_cast<int>(n));
+        DrawItem(items[t.index], t.img, t.cut, rowsOf, static_cast<int>(n));
         k += n;
     }
 }
 
-void Rasterizer::DrawItem(const Placed& p, PixelRect clip, const Span* coveredRows, int layers) {
+void Rasterizer::DrawItem(const Placed& p, const ImageCache::Scaled* img, PixelRect clip, const Span* coveredRows, int layers) {
     const DrawQuad& q = *p.quad;
     const Tint tint = TintOf(q.color, bgra_);
-    const ImageCache::Scaled* img = p.scale.image ? ScaledImage(p) : nullptr;
     auto eachRun = [&](auto draw) { EachRun(clip, coveredRows, draw); };
     if (p.upright) {
         const int left = p.left(), top = p.top();

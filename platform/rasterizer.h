@@ -40,7 +40,8 @@ private:
     // Draws the item inside `clip`, each row round its span in `coveredRows` (one a row, from
     // clip.y) that opaque pictures drawn later cover; `layers` times over, as that many equal
     // items at the same place would.
-    void DrawItem(const Placed& p, PixelRect clip, const Span* coveredRows = nullptr, int layers = 1);
+    // `img` is its scaled picture (null for a plain fill).
+    void DrawItem(const Placed& p, const ImageCache::Scaled* img, PixelRect clip, const Span* coveredRows, int layers);
     void DrawTurned(const Placed& p, const ImageCache::Scaled* img, PixelRect clip, const Span* coveredRows);
     // Draws every pixel of `r` (inside its box) opaque.
     bool OpaqueOver(const Placed& p, PixelRect r);
@@ -58,6 +59,7 @@ private:
         size_t index;
         PixelRect cut;
         size_t coveredAt;  // its rows' covered spans, from cut.y
+        const ImageCache::Scaled* img;  // looked up once for the area
     };
     std::vector<Touching> touching_;
     std::vector<Span> coveredRows_, covered_;

@@ -334,7 +334,10 @@ TEST(SoftwareCanvas, OverlappingPicturesDrawWhatPaintingEachInTurnGives) {
     for (int column = 0; column < 3; ++column)
         for (int i = 0; i < 5; ++i) items.push_back({card(20, 28, static_cast<uint8_t>(90 + 20 * i)), 4 + column * 24, 3 + i * 6});
     for (int i = 0; i < 4; ++i) items.push_back({card(20, 28, 200), 74, 40 + i});  // a pile, one pixel apart
+    const Texture back = card(20, 28, 170);
+    for (int i = 0; i < 5; ++i) items.push_back({back, 50, 44});  // a pile of one picture at one place
     items.push_back({card(20, 28, 250), 15, 20});  // a dragged card across two columns
+    items.push_back({card(20, 28, 230), 58, 38});  // a card flying over the pile's corner
 
     DrawList l;
     l.background = Color(0.1f, 0.2f, 0.3f);
