@@ -28,6 +28,8 @@ namespace spider {
 namespace {
 
 using bench::Step;
+using bench::StepAndDraw;
+using bench::Tap;
 
 // A headless app in a fresh data folder, dealt into a Spider game.
 void DealTable() {
@@ -129,27 +131,6 @@ void BM_DragFrame(benchmark::State& state) {
     state.counters["redrawn_px_per_frame"] = static_cast<double>(pixels) / static_cast<double>(std::max<int64_t>(1, frames));
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMillisecond);
-
-void Tap(Vec2 at) {
-    Input::QueuePointerDown(at);
-    Step(1);
-    Input::QueuePointerUp(at);
-    Step(1);
-}
-
-// Frames stepped and drawn where they changed, as the window does; answers the pixels redrawn.
-// Kept out of line so that a profiler can count these frames alone
-// (valgrind --tool=callgrind --toggle-collect='*StepAndDraw*').
-[[gnu::noinline]] int64_t StepAndDraw(SoftwareCanvas& canvas, int frames) {
-    int64_t pixels = 0;
-    for (int i = 0; i < frames; ++i) {
-        Step(1);
-        DrawList list;
-        BuildDrawList(list);
-        for (auto& r : canvas.Draw(list)) pixels += r.area();
-    }
-    return pixels;
-}
 
 // The deal restarted from the menu, frame by frame, until the last card has turned: the
 // update and the frame drawn where it changed, into a canvas that showed the table before.

@@ -166,10 +166,18 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
     if (full_) changed_ = {PixelRect{0, 0, width_, height_}};
     else if (onlySwapped) changed_ = swapped.empty() ? swapped : Coalesce(swapped, {0, 0, width_, height_});
     else changed_ = ChangedAreas(shownMarks_, marks, {0, 0, width_, height_});
+    if (!rough_.empty() && !full_) {
+        rough_.insert(rough_.end(), changed_.begin(), changed_.end());
+        changed_ = Coalesce(rough_, {0, 0, width_, height_});
+    }
+    rough_.clear();
     full_ = false;
     Remember(list, items);
     ScaleNewPictures(items, changed_);
     for (const PixelRect& r : changed_) rasterizer_.Redraw(items, r, background_);
+    if (cache_.TakeRoughShown())
+        for (const Placed& p : items)
+            if (p.scale.image && cache_.IsRough(p.scale)) rough_.push_back(p.box);
     // Images still on screen stay scaled; the rest go after a while. Looked at now and then,
     // not every frame: a frame of a drag would spend more on this than on its pixels. But
     // while new images are being scaled and on the frame after (a panel growing in, then
@@ -214,6 +222,7 @@ void SoftwareCanvas::ScaleNewPictures(const std::vector<Placed>& items, const st
             continue;
         if (cache_.Has(p.scale) || queued.count(p.scale)) continue;
         if (ImageCache::SqueezedFrom(p.scale, *p.quad->image)) continue;  // made from its upright copy, when drawn
+        if (cache_.WouldBeRough(p.scale)) continue;                        // made from the copy on screen, when drawn
         queued.insert(p.scale);
         jobs.emplace_back(p.scale, p.quad->image);
         pixels += static_cast<size_t>(p.scale.width) * static_cast<size_t>(p.scale.height);

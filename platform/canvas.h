@@ -37,6 +37,9 @@ public:
     void Rest();
     // The next Draw redraws the whole frame.
     void Invalidate() { full_ = true; }
+    // The last frame drew pictures changing size roughly (image_cache.h): the next one, even
+    // of the same list, redraws them finely if they hold still.
+    bool Settling() const { return !rough_.empty(); }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -81,6 +84,7 @@ private:
     std::vector<QuadPicture> shownQuads_;
     std::vector<size_t> shownQuadOf_;    // the quad each item of shown_ draws
     std::vector<PixelRect> changed_;
+    std::vector<PixelRect> rough_;  // boxes of the pictures the last frame drew rough
     ImageCache cache_;
     Rasterizer rasterizer_{cache_};
     uint64_t frameNo_ = 0;

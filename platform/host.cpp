@@ -529,11 +529,12 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
         BuildDrawList(list);
         uint64_t places = 0;
         const uint64_t h = list.Hash(&places);
-        bool changed = !drawn || h != lastHash || ev.redraw;
+        const bool settling = video.Settling();
+        bool changed = !drawn || h != lastHash || ev.redraw || settling;
         // A still screen woken only for its clock's next second, that ran nothing but Updates
         // and only swapped pictures in place (the clock's digits), is still again at once:
         // nothing moves that would need the next frame looked at.
-        const bool swappedOnly = changed && drawn && timedWake && onlyUpdates && !ev.redraw && places == lastPlaces &&
+        const bool swappedOnly = changed && drawn && timedWake && onlyUpdates && !ev.redraw && !settling && places == lastPlaces &&
                                  !Input::PointerHeld() && !Input::HasQueuedEvents();
         timedWake = false;
         if (changed) {

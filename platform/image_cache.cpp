@@ -17,6 +17,12 @@ namespace {
 constexpr uint64_t kForgetAfterFrames = 30;  // a scaled picture off screen this long is freed
 constexpr uint64_t kReturnEveryFrames = 10;   // free pages handed back at most this often
 constexpr size_t kReturnAfterFreeing = 4u << 20;  // a screen or a panel's worth, not a turning card's
+// A picture changing size is made rough from the copy of the size on screen when it is this
+// large (smaller ones cost little to scale properly) and that copy is within this part of
+// its size each way (a bilinear step further would blur what it shows).
+constexpr int64_t kRoughFromPixels = 16 * 1024;
+constexpr float kRoughReach = 0.15f;
+constexpr size_t kRoomFrom = 256u << 10;  // bytes of a buffer made with room to grow
 
 uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2)); }
 
@@ -97,21 +103,22 @@ std::pair<int, int> SolidRun(const uint8_t* row, int w) {
     return {bestAt, bestAt + best};
 }
 
-// Narrows an image already scaled (premultiplied) to w columns: a card turning over is
-// the same picture squeezed a little more each frame, cheaper made from its upright copy
-// than from the full-size source.
+// Rescales an image already scaled (premultiplied) to w x h: a card turning over is the same
+// picture squeezed a little more each frame, and a panel popping in the same picture a little
+// larger, cheaper made from the copy at hand than from the full-size source.
 // `out.rgba` comes sized; every byte of it is written.
-void Squeeze(const ImageCache::Scaled& base, int w, ImageCache::Scaled& out) {
-    const int h = base.height, W = base.width;
+void Rescale(const ImageCache::Scaled& base, int w, int h, ImageCache::Scaled& out) {
+    const int W = base.width, H = base.height;
     out.width = w, out.height = h;
-    // Two neighbours per pixel (pixman's bilinear filter, its vector kernels): each squeezed
-    // width shows for a single frame of the turn, too briefly for the finer filter the still
-    // pictures get to be worth its cost. The edges repeat the outer pixels, as a clamp would.
-    auto* from = pixman_image_create_bits(PIXMAN_a8b8g8r8, W, h, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(base.rgba.data())), W * 4);
+    // Two neighbours per pixel each way (pixman's bilinear filter, its vector kernels): each
+    // such size shows for a single frame, too briefly for the finer filter the still pictures
+    // get to be worth its cost. The edges repeat the outer pixels, as a clamp would.
+    auto* from = pixman_image_create_bits(PIXMAN_a8b8g8r8, W, H, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(base.rgba.data())), W * 4);
     auto* to = pixman_image_create_bits(PIXMAN_a8b8g8r8, w, h, reinterpret_cast<uint32_t*>(out.rgba.data()), w * 4);
-    pixman_transform_t across;
-    pixman_transform_init_scale(&across, pixman_double_to_fixed(static_cast<double>(W) / w), pixman_fixed_1);
-    pixman_image_set_transform(from, &across);
+    pixman_transform_t scale;
+    pixman_transform_init_scale(&scale, pixman_double_to_fixed(static_cast<double>(W) / w),
+                                h == H ? pixman_fixed_1 : pixman_double_to_fixed(static_cast<double>(H) / h));
+    pixman_image_set_transform(from, &scale);
     pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
     pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, w, h);
@@ -297,32 +304,83 @@ ImageCache::Scaled ImageCache::Resampled(const Key& key, const Texture& image, s
     return s;
 }
 
-const ImageCache::Scaled* ImageCache::Get(const Key& key, const Texture& image) {
+const ImageCache::Scaled* ImageCache::Get(const Key& key, const Texture& image) { return Make(key, image, true); }
+
+bool ImageCache::IsRough(const Key& key) const {
     auto it = scaled_.find(key);
-    if (it != scaled_.end()) {
-        it->second.ahead = false;  // drawn now: a picture like any other
-        return &it->second;
+    return it != scaled_.end() && it->second.rough;
+}
+
+const std::pair<const ImageCache::Key, ImageCache::Scaled>* ImageCache::RoughBase(const Key& key) const {
+    if (!key.part.empty() || int64_t{key.width} * key.height < kRoughFromPixels) return nullptr;
+    const std::pair<const Key, Scaled>* best = nullptr;
+    float bestReach = kRoughReach;
+    for (const auto& entry : scaled_) {
+        const Key& k = entry.first;
+        const Scaled& s = entry.second;
+        if (k.image != key.image || s.rough || !k.part.empty() || k.flipX != key.flipX ||
+            k.flipY != key.flipY || !std::equal(std::begin(k.region), std::end(k.region), key.region) || s.source.expired())
+            continue;
+        // A pixel more or less (a card flying, its edges rounding either way) is scaled
+        // properly and kept beside it, as any picture on screen is.
+        if (std::abs(key.width - k.width) <= 1 && std::abs(key.height - k.height) <= 1) return nullptr;
+        const float reach = std::max(std::fabs(static_cast<float>(key.width - k.width)) / static_cast<float>(k.width),
+                                     std::fabs(static_cast<float>(key.height - k.height)) / static_cast<float>(k.height));
+        if (reach <= bestReach) best = &entry, bestReach = reach;
+    }
+    return best;
+}
+
+const ImageCache::Scaled* ImageCache::Make(const Key& key, const Texture& image, bool mayBeRough) {
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        Scaled& s = it->second;
+        s.ahead = false;  // drawn now: a picture like any other
+        if (!s.rough) return &s;
+        if (mayBeRough && s.lastSeen + 1 != frameNo_) {
+            s.lastSeen = frameNo_;
+            roughShown_ = true;
+            return &s;
+        }
+        // Shown on the last frame at this size too: the size holds still, and the picture
+        // is made afresh with the finer filter.
+        Drop(s);
+        scaled_.erase(it);
+        mayBeRough = false;
     }
     Scaled s;
     if (const auto baseKey = SqueezedFrom(key, *image)) {
-        const Scaled& base = *Get(*baseKey, image);
+        // While the picture also changes height (a ribbon unrolling), the upright copy may
+        // itself be rough, and so is what is squeezed from it.
+        const Scaled& base = *Make(*baseKey, image, mayBeRough);
         s.rgba = Buffer(static_cast<size_t>(key.width) * static_cast<size_t>(base.height) * 4);
-        Squeeze(base, key.width, s);
+        Rescale(base, key.width, base.height, s);
+        s.rough = base.rough;
         // The upright copy counts as shown while the card turns, or the budget for pictures
         // off screen would drop it and every frame of the turn would scale it again.
         scaled_.find(*baseKey)->second.lastSeen = frameNo_;
         s.source = image;
         s.lastSeen = frameNo_;
+    } else if (const auto* base = mayBeRough ? RoughBase(key) : nullptr) {
+        s.rgba = Buffer(static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4);
+        Rescale(base->second, key.width, key.height, s);
+        // The copy made from counts as shown while the picture changes size, or it would be
+        // dropped off screen and the next size scaled from the source again.
+        scaled_.find(base->first)->second.lastSeen = frameNo_;
+        s.source = image;
+        s.lastSeen = frameNo_;
+        s.recurring = image->recurring;
+        s.rough = true;
     } else {
         const PixelRect part = key.part.empty() ? PixelRect{0, 0, key.width, key.height} : key.part;
         s = Resampled(key, image, Buffer(static_cast<size_t>(part.w) * static_cast<size_t>(part.h) * 4));
     }
     ++scaledCount_;
+    roughShown_ = roughShown_ || s.rough;
     return &scaled_.emplace(key, std::move(s)).first->second;
 }
 
 void ImageCache::Ahead(const Key& key, const Texture& image) {
-    Get(key, image);
+    Make(key, image, false);
     scaled_.find(key)->second.ahead = true;
 }
 
@@ -421,7 +479,7 @@ void ImageCache::DropSpares() {
 
 void ImageCache::Drop(Scaled& s) {
     const size_t bytes = s.rgba.capacity();
-    if (bytes <= kSpareBudget / 4 && spareBytes_ + bytes <= kSpareBudget) {
+    if (spareBytes_ + bytes <= kSpareBudget) {
         spareBytes_ += bytes;
         spare_.push_back(std::move(s.rgba));
         return;
@@ -437,7 +495,14 @@ std::vector<uint8_t> ImageCache::Buffer(size_t bytes) {
         if (it->capacity() >= bytes && it->capacity() <= bytes + bytes / 4 &&
             (best == spare_.end() || it->capacity() < best->capacity()))
             best = it;
-    if (best == spare_.end()) return std::vector<uint8_t>(bytes);
+    if (best == spare_.end()) {
+        // A panel growing in asks for a slightly larger buffer each frame: room for a few
+        // sizes more lets the next one take this one over (pages never touched cost nothing).
+        std::vector<uint8_t> b;
+        b.reserve(bytes >= kRoomFrom ? bytes + bytes / 8 : bytes);
+        b.resize(bytes);
+        return b;
+    }
     std::vector<uint8_t> b = std::move(*best);
     spareBytes_ -= b.capacity();
     spare_.erase(best);

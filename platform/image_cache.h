@@ -30,6 +30,9 @@ public:
         uint64_t lastSeen = 0;
         bool ahead = false;  // scaled for a coming frame: kept off screen until it is drawn
         bool recurring = false;  // of a picture that keeps coming back: kept through a rest
+        // Made from a kept copy of another size while the picture changes size frame after
+        // frame (a panel popping in): scaled afresh from its source once its size holds still.
+        bool rough = false;
     };
     // Which picture, which part of it and at what size.
     struct Key {
@@ -48,8 +51,9 @@ public:
     // Bytes of scaled pictures kept after they left the screen, in case they come back soon.
     static constexpr size_t kOffScreenBudget = size_t{1} << 19;
     // Bytes of pixel buffers of freed pictures kept for the next ones while pictures are made
-    // frame after frame (a card turning over is a new squeezed picture every frame).
-    static constexpr size_t kSpareBudget = size_t{1} << 20;
+    // frame after frame (a card turning over is a new squeezed picture every frame, a panel
+    // popping in a new size of it): dropped as soon as a frame makes none.
+    static constexpr size_t kSpareBudget = size_t{32} << 20;
 
     // Pictures are kept in the frame's byte order (B, G, R, A when `bgra`); a new order
     // drops them all.
@@ -58,8 +62,16 @@ public:
     // A new frame begins: pictures used from now on count as shown in it.
     void NextFrame() { ++frameNo_; }
 
-    // The picture for `key`, scaled now when it is not kept.
+    // The picture for `key`, scaled now when it is not kept. A new size of a large picture
+    // kept at a size near it (a panel popping in, a little larger each frame) is made from
+    // that copy (rough); a rough copy asked for again on the next frame, its size holding
+    // still, is scaled afresh from its source.
     const Scaled* Get(const Key& key, const Texture& image);
+    // A rough copy was handed out since the last call (the frame drew a picture in motion).
+    bool TakeRoughShown() { return std::exchange(roughShown_, false); }
+    bool IsRough(const Key& key) const;
+    // A new size of `key` would be made rough from a copy on screen.
+    bool WouldBeRough(const Key& key) const { return RoughBase(key) != nullptr; }
     bool Has(const Key& key) const { return scaled_.count(key) != 0; }
     // Scaled for a coming screen: kept until drawn, even off screen.
     void Ahead(const Key& key, const Texture& image);
@@ -84,6 +96,10 @@ public:
     size_t size() const { return scaled_.size(); }
 
 private:
+    // A finely scaled copy of the same picture at a size near `key`'s, to make `key`'s size
+    // from while the picture grows or shrinks.
+    const std::pair<const Key, Scaled>* RoughBase(const Key& key) const;
+    const Scaled* Make(const Key& key, const Texture& image, bool mayBeRough);
     // The picture scaled into `buffer`; touches nothing of the cache, so threads can share it.
     Scaled Resampled(const Key& key, const Texture& image, std::vector<uint8_t> buffer) const;
     // Another size of `key`'s picture, a pixel more or less each way, is among `shown`.
@@ -101,6 +117,7 @@ private:
     size_t freed_ = 0;  // bytes of scaled pictures freed since free pages were last handed back
     uint64_t lastReturn_ = 0;
     uint64_t scaledCount_ = 0;
+    bool roughShown_ = false;
 };
 
 }  // namespace spider

@@ -40,6 +40,9 @@ public:
     virtual void Wake() = 0;
     // Draws the frame; the software path redraws only what changed since the last one.
     virtual void Render(const DrawList& list) = 0;
+    // The last frame drew pictures changing size roughly: the next frame must be drawn, even
+    // of the same list, to draw them finely once they hold still.
+    virtual bool Settling() const { return false; }
     // Gets the list's images ready for a coming frame without drawing (the software path
     // scales them to their size on screen).
     virtual void Prepare(const DrawList& list) = 0;

@@ -156,7 +156,9 @@ public:
             return;
         }
         if (options_.headless) {
+            // A frame grabbed is one the screen rests on: what moved is drawn finely.
             canvas_.Draw(list);
+            if (canvas_.Settling()) canvas_.Draw(list);
             return;
         }
         SDL_Surface* surface = AimAtWindow();
@@ -183,6 +185,8 @@ public:
         }
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }
+
+    bool Settling() const override { return !gpu_ && canvas_.Settling(); }
 
     void Prepare(const DrawList& list) override {
         if (gpu_) return;  // a GPU uploads and scales as it draws

@@ -374,6 +374,37 @@ TEST(SoftwareCanvas, OverlappingPicturesDrawWhatPaintingEachInTurnGives) {
 
 // A screen's first frame scales its many new pictures side by side; the pixels must be those
 // of the same pictures scaled one a frame as they appear.
+// A panel popping in, a little larger each frame, over a table: the frames in motion may be
+// drawn roughly, but the frame after the last size, of the same list, is the still panel
+// drawn finely, byte for byte, and then the canvas is settled.
+TEST(SoftwareCanvas, APanelGrowingInSettlesToTheFrameDrawnWhole) {
+    const Texture table = Picture(64, 36, 255), panel = Picture(90, 70, 120);
+    auto list = [&](float scale) {
+        DrawList l;
+        l.background = Color(0.1f, 0.2f, 0.3f);
+        l.AddRect({0, 0, 480, 320}, Color::white(), table);
+        const float w = 300 * scale, h = 220 * scale;
+        l.AddRect({240 - w / 2, 160 - h / 2, w, h}, Color::white(), panel);
+        return l;
+    };
+    SoftwareCanvas canvas;
+    canvas.SetSize(480, 320);
+    bool settling = false;
+    for (float scale : {0.85f, 0.9f, 0.95f, 1.02f, 1.05f, 1.03f, 1.0f}) {
+        canvas.Draw(list(scale));
+        settling = settling || canvas.Settling();
+    }
+    EXPECT_TRUE(settling) << "the sizes between were drawn rough";
+    ASSERT_TRUE(canvas.Settling());
+    EXPECT_FALSE(canvas.Draw(list(1.0f)).empty()) << "the rough panel is redrawn though the list is the same";
+    EXPECT_FALSE(canvas.Settling());
+    SoftwareCanvas whole;
+    whole.SetSize(480, 320);
+    whole.Draw(list(1.0f));
+    EXPECT_EQ(canvas.pixels(), whole.pixels());
+    EXPECT_TRUE(canvas.Draw(list(1.0f)).empty()) << "settled: a still frame redraws nothing";
+}
+
 TEST(SoftwareCanvas, ManyNewPicturesAtOnceDrawWhatTheyDrawOneAtATime) {
     std::vector<Texture> pictures;
     for (int i = 0; i < 10; ++i) pictures.push_back(Picture(40 + i * 7, 30 + i * 5, static_cast<uint8_t>(20 * i)));
@@ -491,7 +522,8 @@ TEST(SoftwareCanvas, KeepsOnlyABudgetOfImagesThatLeftTheScreen) {
         const float w = 200 + 15.0f * static_cast<float>(i);
         frame(w);
         const size_t shown = static_cast<size_t>(w) * static_cast<size_t>(std::lround(w * 0.6f)) * 4;
-        EXPECT_LE(canvas.CachedImageBytes(), table + shown + SoftwareCanvas::kOffScreenBudget) << i;
+        // The size shown, and the finer copy of a smaller size it may be made from.
+        EXPECT_LE(canvas.CachedImageBytes(), table + 2 * shown + SoftwareCanvas::kOffScreenBudget) << i;
     }
     frame(0);  // the panel closed; what it leaves stays within the budget
     EXPECT_LE(canvas.CachedImageBytes(), table + SoftwareCanvas::kOffScreenBudget);

@@ -111,6 +111,45 @@ TEST(ImageCache, AtRestKeepsWhatShowsAndWhatWasScaledAheadAndWhatKeepsComingBack
     EXPECT_EQ(cache.size(), 0u);
 }
 
+// A large picture changing size frame after frame (a panel popping in) is made from the copy
+// on screen; a size that holds for a second frame is scaled from the source, the same bytes as
+// a fresh cache gives. A size a pixel off, a small picture, or one scaled ahead is never rough.
+TEST(ImageCache, APictureChangingSizeIsMadeRoughUntilItsSizeHoldsStill) {
+    const Texture panel = Card(160, 160), small = Card(64, 64);
+    ImageCache cache;
+    cache.NextFrame();
+    EXPECT_FALSE(cache.Get(KeyFor(panel, 400, 300), panel)->rough) << "nothing to make it from";
+    cache.NextFrame();
+    EXPECT_TRUE(cache.Get(KeyFor(panel, 430, 320), panel)->rough);
+    EXPECT_TRUE(cache.TakeRoughShown());
+    EXPECT_FALSE(cache.TakeRoughShown());
+    cache.NextFrame();
+    EXPECT_TRUE(cache.Get(KeyFor(panel, 450, 340), panel)->rough) << "the first copy is kept to make sizes from";
+    EXPECT_FALSE(cache.Get(KeyFor(panel, 600, 450), panel)->rough) << "too far from any copy";
+    EXPECT_FALSE(cache.Get(KeyFor(panel, 401, 301), panel)->rough) << "a pixel off";
+    cache.Ahead(KeyFor(panel, 420, 310), panel);
+    EXPECT_FALSE(cache.IsRough(KeyFor(panel, 420, 310))) << "scaled ahead";
+    // Small pictures are scaled properly at every size.
+    EXPECT_FALSE(cache.Get(KeyFor(small, 60, 60), small)->rough);
+    cache.NextFrame();
+    EXPECT_FALSE(cache.Get(KeyFor(small, 66, 66), small)->rough);
+    // The size of the last frame asked for again: now made finely.
+    const ImageCache::Scaled* still = cache.Get(KeyFor(panel, 450, 340), panel);
+    EXPECT_FALSE(still->rough);
+    ImageCache fresh;
+    fresh.NextFrame();
+    EXPECT_EQ(still->rgba, fresh.Get(KeyFor(panel, 450, 340), panel)->rgba);
+    // A rough size shown again after a gap, still in motion, stays rough.
+    cache.NextFrame();
+    cache.Get(KeyFor(panel, 450, 340), panel);
+    cache.NextFrame();
+    ASSERT_TRUE(cache.Get(KeyFor(panel, 470, 350), panel)->rough);
+    cache.NextFrame();
+    cache.Get(KeyFor(panel, 460, 345), panel);
+    cache.NextFrame();
+    EXPECT_TRUE(cache.Get(KeyFor(panel, 470, 350), panel)->rough);
+}
+
 // A picture drawn at its own size (a line of text) is only premultiplied, mirrored when flipped.
 TEST(ImageCache, APictureAtItsOwnSizeIsPremultipliedPixelForPixel) {
     std::vector<uint8_t> px = {200, 100, 50, 255, 200, 100, 50, 128, 255, 255, 255, 0, 10, 20, 30, 1};
