@@ -57,6 +57,12 @@ struct Engine::Impl {
     // reaching into it: most components are asleep, started already, or have no Update.
     enum Mark : uint8_t { kAwoken = 1, kStarted = 2, kNoUpdate = 4, kNoLateUpdate = 8 };
     std::vector<uint8_t> marks;
+    // The slots of started components with an Update (and with a LateUpdate), in registry
+    // order: most slots hold components asleep, not started or without one, and a still
+    // frame would pass each of them twice. Made again after a component started, marked
+    // itself empty, or slots moved.
+    std::vector<size_t> updaters, lateUpdaters;
+    bool updatersStale = true;
     int64_t live = 0;
     // A component awake but not started waits for its object to turn active or itself to be
     // enabled; the frame looks for such components again only after one of those happened
@@ -79,6 +85,19 @@ struct Engine::Impl {
     bool shuttingDown = false;
     std::optional<double> wakeAt;  // game time of a frame asked for by RequestWake
     uint64_t workRun = 0;          // routines resumed, delayed calls run, components started
+
+    const std::vector<size_t>& Updaters(bool late) {
+        if (updatersStale) {
+            updaters.clear(), lateUpdaters.clear();
+            for (size_t i = 0; i < marks.size(); ++i) {
+                if (!(marks[i] & kStarted)) continue;
+                if (!(marks[i] & kNoUpdate)) updaters.push_back(i);
+                if (!(marks[i] & kNoLateUpdate)) lateUpdaters.push_back(i);
+            }
+            updatersStale = false;
+        }
+        return late ? lateUpdaters : updaters;
+    }
 
     void RunHooks(FramePhase phase) {
         auto it = hooks.find(phase);
@@ -189,8 +208,10 @@ void Engine::UnregisterComponent(Component* c) {
 int64_t Engine::LiveComponentCount() const { return impl_->live; }
 
 void Engine::MarkNoUpdate(const Component& c, bool late) {
-    if (c.registryIndex_ < impl_->registry.size() && impl_->registry[c.registryIndex_] == &c)
+    if (c.registryIndex_ < impl_->registry.size() && impl_->registry[c.registryIndex_] == &c) {
         impl_->marks[c.registryIndex_] |= late ? Impl::kNoLateUpdate : Impl::kNoUpdate;
+        impl_->updatersStale = true;
+    }
 }
 
 // Awake once when the object is first active (even for a disabled component), then
@@ -297,6 +318,7 @@ void Engine::KeepAcrossLoads(GameObject& obj) {
     roots.erase(it);
     kept_.roots_.push_back(std::move(self));
     root->SetSceneRecursive(&kept_);
+    ++detail::State().structureVersion;  // hierarchy order: the kept objects come last
 }
 
 // OnDisable and OnDestroy for a tree about to be freed, with its routines and calls ended.
@@ -387,6 +409,7 @@ void Engine::LoadSceneNow(int buildIndex) {
         active_.reset();
     }
     active_ = std::make_unique<Scene>(buildIndex, it->second.first);
+    ++detail::State().structureVersion;
     BeginBatch();
     Guarded([&] { it->second.second(*active_); });
     EndBatch();
@@ -516,12 +539,16 @@ void Engine::Frame(double dt) {
         if (c && c->awoken_ && !c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             marks[i] |= Impl::kStarted;
+            impl_->updatersStale = true;
             ++impl_->workRun;
             Guarded([c] { c->Start(); });
         }
     }
-    size_t n = impl_->registry.size();
-    for (size_t i = 0; i < n; ++i) {
+    // Indexed, not walked: an Update may add components, and the list is made again only
+    // when the next loop starts.
+    const std::vector<size_t>& updaters = impl_->Updaters(false);
+    for (size_t k = 0; k < updaters.size(); ++k) {
+        const size_t i = updaters[k];
         if ((marks[i] & (Impl::kStarted | Impl::kNoUpdate)) != Impl::kStarted) continue;
         Component* c = impl_->registry[i];
         if (c && c->isActiveAndEnabled()) Guarded([c] { c->Update(); });
@@ -529,8 +556,9 @@ void Engine::Frame(double dt) {
     impl_->RunRoutines(false);
     impl_->RunInvokes();
     impl_->RunHooks(FramePhase::AfterUpdate);
-    n = impl_->registry.size();
-    for (size_t i = 0; i < n; ++i) {
+    const std::vector<size_t>& lateUpdaters = impl_->Updaters(true);
+    for (size_t k = 0; k < lateUpdaters.size(); ++k) {
+        const size_t i = lateUpdaters[k];
         if ((marks[i] & (Impl::kStarted | Impl::kNoLateUpdate)) != Impl::kStarted) continue;
         Component* c = impl_->registry[i];
         if (c && c->isActiveAndEnabled()) Guarded([c] { c->LateUpdate(); });
@@ -556,6 +584,7 @@ void Engine::Frame(double dt) {
         }
         impl_->registry.resize(kept);
         marks.resize(kept);
+        impl_->updatersStale = true;
     }
     impl_->RunHooks(FramePhase::BeforeRender);
 }
@@ -592,6 +621,7 @@ void Engine::Shutdown() {
     kept_.roots_.clear();
     impl_->registry.clear();
     impl_->marks.clear();
+    impl_->updatersStale = true;
     impl_->live = 0;
     impl_->batch.clear();
     impl_->batchDepth = 0;

@@ -33,6 +33,8 @@ void Engine::Reset() {
     fresh->hierarchyVersion = detail::State().hierarchyVersion + 1;
     fresh->transformVersion = detail::State().transformVersion + 1;
     fresh->structureVersion = detail::State().structureVersion + 1;
+    fresh->enabledVersion = detail::State().enabledVersion + 1;
+    fresh->sortingLayersVersion = detail::State().sortingLayersVersion + 1;
     detail::Slot() = std::move(fresh);
 }
 

@@ -38,6 +38,7 @@ class BackgroundFileWriter;
 class Camera;
 class DesktopNotifications;
 struct TextLayoutMemo;
+struct DrawSetMemo;
 }
 
 namespace spider::detail {
@@ -215,8 +216,11 @@ struct EngineState {
     // Bumped whenever an object's active flag or parent changes: objects keep their
     // activeInHierarchy answer while it stands.
     uint64_t hierarchyVersion = 1;
-    uint64_t transformVersion = 1;
-    uint64_t structureVersion = 1;  // parents and components: see GameObject::StructureVersion  // the same for any transform's change, for world matrices
+    uint64_t transformVersion = 1;  // the same for any transform's change, for world matrices
+    uint64_t structureVersion = 1;  // parents, sibling order and components: see GameObject::StructureVersion
+    uint64_t enabledVersion = 1;    // bumped whenever a component is enabled or disabled
+    uint64_t sortingLayersVersion = 1;  // bumped when the game registers its sorting layers
+    std::shared_ptr<DrawSetMemo> drawSet;  // the drawables of the last frame (CollectDrawables)
     std::function<void(const std::string&)> urlOpener;  // the window's browser call
     std::string dataFolder;                    // empty: the default folder
     std::optional<std::string> resourceRoot;   // nothing: the default root

@@ -500,6 +500,7 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
     size_t freeAfterReturn = 0;  // free heap bytes that the last hand-back left (scattered pieces)
     int code = 0;
     StopWaker stopWaker(video);
+    DrawList list;
     while (!stopRequested) {
         HostEvents ev;
         video.PollEvents(ev);
@@ -525,7 +526,9 @@ int RunWindowLoop(VideoBackend& video, const HostOptions& o) {
                 break;
             }
 
-        DrawList list;
+        // Kept from frame to frame, so a frame fills the room the last one made.
+        list.Clear();
+        list.background = Color::black();
         BuildDrawList(list);
         uint64_t places = 0;
         const uint64_t h = list.Hash(&places);

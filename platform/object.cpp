@@ -157,6 +157,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(list.begin() + from);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
+    ++detail::State().structureVersion;  // hierarchy order: lookups in children and drawing order
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -217,6 +218,7 @@ void Component::LateUpdate() { Engine::Get().MarkNoUpdate(*this, true); }
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    ++detail::State().enabledVersion;
     Engine::Get().OnEnabledChanged(*this);
 }
 

@@ -218,8 +218,8 @@ public:
     const std::string& layer() const { return layer_; }
     void SetLayer(std::string l) { layer_ = std::move(l); }
 
-    // Changes whenever any object gets a new parent or any component is added or removed:
-    // component lookups up and down the hierarchy hold until then.
+    // Changes whenever any object gets a new parent or a new place among its siblings, or any
+    // component is added or removed: component lookups up and down the hierarchy hold until then.
     static uint64_t StructureVersion();
 
     bool activeSelf() const { return activeSelf_; }

@@ -8,20 +8,32 @@
 
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/engine_state.h"
 #include "platform/log.h"
 
 namespace spider {
 namespace {
 std::atomic<uint64_t> nextImageId{0};
 
-uint64_t Mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h;
+// Folds a word into a hash: the multiply carries every bit of it upwards and the shift
+// brings the high bits down again.
+uint64_t Fold(uint64_t h, uint64_t v) {
+    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
 }
 uint64_t Bits(float f) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
     return u;
+}
+// `N` bytes of floats, two floats to a word.
+template <size_t N>
+uint64_t FoldFloats(uint64_t h, const void* floats) {
+    static_assert(N % 8 == 0);
+    uint64_t words[N / 8];
+    std::memcpy(words, floats, N);
+    for (uint64_t w : words) h = Fold(h, w);
+    return h;
 }
 }  // namespace
 
@@ -94,46 +106,83 @@ void DrawList::ClipFrom(size_t first, Rect clip) {
 }
 
 uint64_t DrawList::Hash(uint64_t* places) const {
-    uint64_t h = Mix(0, quads_.size()), pictures = 0;
-    h = Mix(h, Bits(background.r)), h = Mix(h, Bits(background.g)), h = Mix(h, Bits(background.b));
+    static_assert(sizeof(DrawQuad::corners) == 32 && sizeof(DrawQuad::uv) == 32 && sizeof(Color) == 16 && sizeof(Rect) == 16);
+    uint64_t h = Fold(0, quads_.size()), pictures = 0;
+    h = Fold(Fold(Fold(h, Bits(background.r)), Bits(background.g)), Bits(background.b));
     for (auto& q : quads_) {
-        pictures = Mix(pictures, q.image ? q.image->id : 0);
-        h = Mix(h, q.image ? 1 : 0);
-        for (auto& c : q.corners) h = Mix(Mix(h, Bits(c.x)), Bits(c.y));
-        for (auto& c : q.uv) h = Mix(Mix(h, Bits(c.x)), Bits(c.y));
-        h = Mix(Mix(Mix(Mix(h, Bits(q.color.r)), Bits(q.color.g)), Bits(q.color.b)), Bits(q.color.a));
-        if (q.clip) h = Mix(Mix(Mix(Mix(h, Bits(q.clip->x)), Bits(q.clip->y)), Bits(q.clip->width)), Bits(q.clip->height));
+        pictures = Fold(pictures, q.image ? q.image->id : 0);
+        h = Fold(h, q.image ? 1 : 0);
+        h = FoldFloats<32>(h, q.corners.data());
+        h = FoldFloats<32>(h, q.uv.data());
+        h = FoldFloats<16>(h, &q.color);
+        if (q.clip) h = FoldFloats<16>(Fold(h, 2), &*q.clip);
     }
     places_ = h;
     if (places) *places = h;
-    return Mix(h, pictures);
+    return Fold(h, pictures);
 }
 
-std::vector<const Drawable*> CollectDrawables() {
-    struct Item {
-        const Drawable* d;
-        DrawOrder order;
-        size_t seq;
-    };
-    std::vector<Item> items;
-    Engine::Get().ForEachActiveObject([&](GameObject& g) {
-        for (auto& c : g.components())
-            if (auto* d = c->AsDrawable(); d && d->enabled())
-                items.push_back({d, d->Order(), items.size()});
-    });
-    // The sequence number breaks every tie, so a plain sort keeps the made order.
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.order.group != b.order.group) return a.order.group < b.order.group;
-        if (a.order.layer != b.order.layer) return a.order.layer < b.order.layer;
-        if (a.order.order != b.order.order) return a.order.order < b.order.order;
-        if (a.order.subLayer != b.order.subLayer) return a.order.subLayer < b.order.subLayer;
-        if (a.order.subOrder != b.order.subOrder) return a.order.subOrder < b.order.subOrder;
-        return a.seq < b.seq;
-    });
-    std::vector<const Drawable*> result;
-    result.reserve(items.size());
-    for (auto& it : items) result.push_back(it.d);
-    return result;
+namespace {
+struct Ranked {
+    const Drawable* d;
+    DrawOrder order;
+    size_t seq;  // place in hierarchy order: breaks every tie, so a plain sort keeps the made order
+};
+bool Before(const Ranked& a, const Ranked& b) {
+    if (a.order.group != b.order.group) return a.order.group < b.order.group;
+    if (a.order.layer != b.order.layer) return a.order.layer < b.order.layer;
+    if (a.order.order != b.order.order) return a.order.order < b.order.order;
+    if (a.order.subLayer != b.order.subLayer) return a.order.subLayer < b.order.subLayer;
+    if (a.order.subOrder != b.order.subOrder) return a.order.subOrder < b.order.subOrder;
+    return a.seq < b.seq;
+}
+
+// In hierarchy order, skipping inactive objects and everything under them.
+void CollectActive(const GameObject& g, std::vector<Ranked>& out) {
+    if (!g.activeSelf()) return;
+    for (auto& c : g.components())
+        if (auto* d = c->AsDrawable(); d && d->enabled()) out.push_back({d, {}, out.size()});
+    for (auto& ch : g.children()) CollectActive(*ch, out);
+}
+}  // namespace
+
+// The drawables of the last frame, in their last drawing order. Which objects are
+// active, which components exist and are enabled and how the hierarchy is ordered change far
+// less often than frames are drawn, and a still screen keeps its drawing order too.
+struct DrawSetMemo {
+    std::array<uint64_t, 3> versions{};  // structure, hierarchy, enabled
+    std::vector<Ranked> ranked;  // in the last drawing order once sorted
+    bool sortedValid = false;  // `sorted` holds `ranked` in its order
+    std::vector<const Drawable*> sorted;
+};
+
+const std::vector<const Drawable*>& CollectDrawables() {
+    auto& state = detail::State();
+    if (!state.drawSet) state.drawSet = std::make_shared<DrawSetMemo>();
+    DrawSetMemo& memo = *state.drawSet;
+    const std::array<uint64_t, 3> versions{state.structureVersion, state.hierarchyVersion, state.enabledVersion};
+    if (versions != memo.versions) {
+        memo.versions = versions;
+        memo.ranked.clear();
+        memo.sortedValid = false;
+        Engine& engine = Engine::Get();
+        if (Scene* scene = engine.ActiveScene())
+            for (auto& r : scene->roots()) CollectActive(*r, memo.ranked);
+        for (auto& r : engine.KeptScene().roots()) CollectActive(*r, memo.ranked);
+    }
+    // The same drawables as last frame: their last order stands unless one's place changed.
+    bool inOrder = true;
+    for (size_t i = 0; i < memo.ranked.size(); ++i) {
+        Ranked& p = memo.ranked[i];
+        p.order = p.d->Order();
+        if (i > 0 && inOrder && !Before(memo.ranked[i - 1], p)) inOrder = false;
+    }
+    if (inOrder && memo.sortedValid) return memo.sorted;
+    if (!inOrder) std::sort(memo.ranked.begin(), memo.ranked.end(), Before);
+    memo.sorted.clear();
+    for (const Ranked& p : memo.ranked) memo.sorted.push_back(p.d);
+    memo.sortedValid = true;
+    return memo.sorted;
 }
 
 void BuildDrawList(DrawList& out) {

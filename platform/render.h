@@ -95,8 +95,9 @@ public:
     const Drawable* AsDrawable() const final { return this; }
 };
 
-// Every active, enabled drawable of the live scenes, in drawing order.
-std::vector<const Drawable*> CollectDrawables();
+// Every active, enabled drawable of the live scenes, in drawing order. Valid until the next
+// call; drawing must not change which objects are active or what they hold.
+const std::vector<const Drawable*>& CollectDrawables();
 // Fill `out` from them.
 void BuildDrawList(DrawList& out);
 

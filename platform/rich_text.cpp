@@ -211,32 +211,8 @@ std::vector<TextPiece> LayoutAt(const std::vector<Run>& runs, const TextStyle& s
     return pieces;
 }
 
-// Everything a layout depends on: the same inputs always give the same pieces.
-struct LayoutKey {
-    std::string text;
-    TextStyle style;
-    Color color;
-    Rect area;
-    float ppu;
-    // Addresses are enough: a layout that draws a sprite holds it in its pieces, so no other
-    // sprite can take that address while the entry lives, and one it does not draw changes
-    // nothing (a sprite's box follows the font size alone).
-    std::vector<const Sprite*> sprites;
-
-    bool operator==(const LayoutKey& o) const {
-        auto sameStyle = [](const TextStyle& a, const TextStyle& b) {
-            return a.fontSize == b.fontSize && a.bold == b.bold && a.alignment == b.alignment && a.wrap == b.wrap &&
-                   a.richText == b.richText && a.lineSpacing == b.lineSpacing && a.bestFit == b.bestFit &&
-                   a.minSize == b.minSize && a.singleLine == b.singleLine;
-        };
-        return text == o.text && sameStyle(style, o.style) && color.r == o.color.r && color.g == o.color.g &&
-               color.b == o.color.b && color.a == o.color.a && area.x == o.area.x && area.y == o.area.y &&
-               area.width == o.area.width && area.height == o.area.height && ppu == o.ppu && sprites == o.sprites;
-    }
-};
-
 struct LayoutKeyHash {
-    size_t operator()(const LayoutKey& k) const {
+    size_t operator()(const TextLayoutInputs& k) const {
         size_t h = std::hash<std::string>{}(k.text);
         auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
         for (float f : {k.style.fontSize, k.color.r, k.color.g, k.color.b, k.color.a, k.area.x, k.area.y, k.area.width,
@@ -252,10 +228,30 @@ struct LayoutKeyHash {
 std::vector<TextPiece> ComputeLayout(const std::string& text, const TextStyle& style, Color color, Rect area,
                                      float pixelsPerUnit, const std::vector<SpriteRef>& sprites);
 
+bool SameValues(const TextLayoutInputs& k, const std::string& t, const TextStyle& s, Color c, Rect a, float p) {
+    const TextStyle& ks = k.style;
+    return k.text == t && ks.fontSize == s.fontSize && ks.bold == s.bold && ks.alignment == s.alignment &&
+           ks.wrap == s.wrap && ks.richText == s.richText && ks.lineSpacing == s.lineSpacing &&
+           ks.bestFit == s.bestFit && ks.minSize == s.minSize && ks.singleLine == s.singleLine && k.color.r == c.r &&
+           k.color.g == c.g && k.color.b == c.b && k.color.a == c.a && k.area.x == a.x && k.area.y == a.y &&
+           k.area.width == a.width && k.area.height == a.height && k.ppu == p;
+}
 }  // namespace
 
+bool TextLayoutInputs::Same(const std::string& t, const TextStyle& s, Color c, Rect a, float p,
+                            const std::vector<SpriteRef>& sp) const {
+    if (sp.size() != sprites.size()) return false;
+    for (size_t i = 0; i < sp.size(); ++i)
+        if (sp[i].get() != sprites[i]) return false;
+    return SameValues(*this, t, s, c, a, p);
+}
+
+bool TextLayoutInputs::operator==(const TextLayoutInputs& o) const {
+    return sprites == o.sprites && SameValues(*this, o.text, o.style, o.color, o.area, o.ppu);
+}
+
 struct TextLayoutMemo {
-    std::unordered_map<LayoutKey, std::vector<TextPiece>, LayoutKeyHash> recent;
+    std::unordered_map<TextLayoutInputs, std::vector<TextPiece>, LayoutKeyHash> recent;
 };
 
 std::vector<TextPiece> LayoutText(const std::string& text, const TextStyle& style, Color color, Rect area,
@@ -266,7 +262,7 @@ std::vector<TextPiece> LayoutText(const std::string& text, const TextStyle& styl
     auto& memo = detail::State().textLayouts;
     if (!memo) memo = std::make_shared<TextLayoutMemo>();
     auto& recent = memo->recent;
-    LayoutKey key{text, style, color, area, pixelsPerUnit, {}};
+    TextLayoutInputs key{text, style, color, area, pixelsPerUnit, {}};
     key.sprites.reserve(sprites.size());
     for (const SpriteRef& s : sprites) key.sprites.push_back(s.get());
     if (auto it = recent.find(key); it != recent.end()) return it->second;
@@ -274,6 +270,29 @@ std::vector<TextPiece> LayoutText(const std::string& text, const TextStyle& styl
     if (recent.size() >= 2048) recent.clear();
     recent.emplace(std::move(key), pieces);
     return pieces;
+}
+
+const std::vector<LabelLayout::Piece>& LabelLayout::Get(const std::string& text, const TextStyle& style, Color color,
+                                                          Rect area, float pixelsPerUnit,
+                                                          const std::vector<SpriteRef>& sprites, bool glyphs) {
+    if (inputs_ && glyphs_ == glyphs && inputs_->Same(text, style, color, area, pixelsPerUnit, sprites)) return pieces_;
+    if (!inputs_) inputs_.emplace();
+    inputs_->text = text, inputs_->style = style, inputs_->color = color, inputs_->area = area;
+    inputs_->ppu = pixelsPerUnit;
+    inputs_->sprites.clear();
+    for (const SpriteRef& s : sprites) inputs_->sprites.push_back(s.get());
+    glyphs_ = glyphs;
+    pieces_.clear();
+    for (TextPiece& p : LayoutText(text, style, color, area, pixelsPerUnit, sprites)) {
+        Piece piece{std::move(p), {}, nullptr};
+        if (!piece.piece.sprite) {
+            const FontStyle font = piece.piece.bold ? FontStyle::Bold : FontStyle::Regular;
+            if (glyphs) piece.glyphs = TextRenderer::Glyphs(piece.piece.text, piece.piece.pixelSize, font);
+            if (piece.glyphs.empty()) piece.line = TextRenderer::RenderLine(piece.piece.text, piece.piece.pixelSize, font);
+        }
+        pieces_.push_back(std::move(piece));
+    }
+    return pieces_;
 }
 
 namespace {
@@ -375,16 +394,14 @@ void Text::Draw(DrawList& out) const {
     if (!rt || text.empty()) return;
     Color c = EffectiveColor();
     if (c.a <= 0) return;
-    auto pieces = LayoutText(text, style, c, rt->rect(), PixelsPerUnit(*this), InlineSprites());
-    for (auto& p : pieces) {
+    for (const auto& [p, glyphs, line] : drawn_.Get(text, style, c, rt->rect(), PixelsPerUnit(*this), InlineSprites(), true)) {
         if (p.sprite) {
             if (p.sprite->texture) AddLocalQuad(out, p.rect, p.sprite->texture, p.sprite->uv, p.color);
             continue;
         }
-        const FontStyle font = p.bold ? FontStyle::Bold : FontStyle::Regular;
         // A number is laid down glyph by glyph where the whole line's picture would lie, so a
         // new value draws no new picture and only the glyphs that changed are drawn again.
-        if (const auto glyphs = TextRenderer::Glyphs(p.text, p.pixelSize, font); !glyphs.empty()) {
+        if (!glyphs.empty()) {
             const float width = static_cast<float>(glyphs.back().x + glyphs.back().image->width);
             auto at = [&](int x) { return p.rect.x + p.rect.width * static_cast<float>(x) / width; };
             for (const auto& g : glyphs) {
@@ -393,8 +410,7 @@ void Text::Draw(DrawList& out) const {
             }
             continue;
         }
-        Texture t = TextRenderer::RenderLine(p.text, p.pixelSize, font);
-        if (t && t->width > 0) AddLocalQuad(out, p.rect, t, {0, 0, 1, 1}, p.color);
+        if (line && line->width > 0) AddLocalQuad(out, p.rect, line, {0, 0, 1, 1}, p.color);
     }
 }
 

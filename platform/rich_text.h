@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_render.h"
 #include "platform/ui.h"
 
 namespace spider {
@@ -56,6 +57,42 @@ std::vector<TextPiece> LayoutText(const std::string& text, const TextStyle& styl
 // The text without markup, as a reader sees it.
 std::string StripRichText(const std::string& text);
 
+// Everything a layout depends on: the same inputs always give the same pieces.
+struct TextLayoutInputs {
+    std::string text;
+    TextStyle style;
+    Color color;
+    Rect area;
+    float ppu = 0;
+    // Addresses are enough: a layout that draws a sprite holds it in its pieces, so no other
+    // sprite can take that address while the pieces live, and one it does not draw changes
+    // nothing (a sprite's box follows the font size alone).
+    std::vector<const Sprite*> sprites;
+
+    bool Same(const std::string& t, const TextStyle& s, Color c, Rect a, float p, const std::vector<SpriteRef>& sp) const;
+    bool operator==(const TextLayoutInputs& o) const;
+};
+
+// One label's layout with the pictures its pieces draw, kept while the label's inputs stay
+// the same: a label drawn on every frame with the same text, size, colour and rect lays out,
+// copies and looks up nothing.
+class LabelLayout {
+public:
+    struct Piece {
+        TextPiece piece;
+        std::vector<TextRenderer::Glyph> glyphs;  // a number drawn glyph by glyph, when asked for
+        Texture line;                             // else the whole line (none for a sprite)
+    };
+    // `glyphs`: numbers are drawn from their characters' pictures (TextRenderer::Glyphs).
+    const std::vector<Piece>& Get(const std::string& text, const TextStyle& style, Color color, Rect area,
+                                  float pixelsPerUnit, const std::vector<SpriteRef>& sprites, bool glyphs);
+
+private:
+    std::optional<TextLayoutInputs> inputs_;
+    bool glyphs_ = false;
+    std::vector<Piece> pieces_;
+};
+
 class Text : public Graphic {
 public:
     std::string text;
@@ -72,6 +109,9 @@ public:
 
 protected:
     virtual const std::vector<SpriteRef>& InlineSprites() const;
+
+private:
+    mutable LabelLayout drawn_;
 };
 
 class RichText : public Text {

@@ -16,6 +16,7 @@ void SortingLayers::Register(std::vector<std::string> backToFront) {
         backToFront.insert(backToFront.begin(), "Default");
     }
     detail::State().sortingLayers = std::move(backToFront);
+    ++detail::State().sortingLayersVersion;
 }
 
 int SortingLayers::IndexOf(const std::string& name) {
@@ -26,6 +27,16 @@ int SortingLayers::IndexOf(const std::string& name) {
     return static_cast<int>(found - at("Default"));
 }
 
+int SortingLayerIndex::Of(const std::string& name) const {
+    const uint64_t version = detail::State().sortingLayersVersion;
+    if (version != version_ || name != name_) {
+        index_ = SortingLayers::IndexOf(name);
+        name_ = name;
+        version_ = version;
+    }
+    return index_;
+}
+
 void SortingGroup::Describe(Dump& out) const {
     Component::Describe(out);
     out.Set("sortingLayer", sortingLayerName);
@@ -33,7 +44,7 @@ void SortingGroup::Describe(Dump& out) const {
 }
 
 DrawOrder WorldRenderer::Order() const {
-    int layer = SortingLayers::IndexOf(sortingLayerName);
+    const int layer = layer_.Of(sortingLayerName);
     const auto& groups = groups_.Get([this] {
         std::vector<SortingGroup*> found;
         for (const GameObject* g = &gameObject(); g;
@@ -43,7 +54,7 @@ DrawOrder WorldRenderer::Order() const {
     });
     for (SortingGroup* group : groups)
         if (group->enabled())
-            return {0, SortingLayers::IndexOf(group->sortingLayerName), group->sortingOrder, layer, sortingOrder};
+            return {0, group->LayerIndex(), group->sortingOrder, layer, sortingOrder};
     return {0, layer, sortingOrder, 0, 0};
 }
 
@@ -134,12 +145,9 @@ void WorldText::Draw(DrawList& out) const {
     if (!cam || text.empty() || color.a <= 0) return;
     // Rasterise at the size the camera shows the text, so it stays sharp.
     float ppu = cam->PixelsPerUnit() * std::max(0.01f, std::abs(transform().lossyScale().y));
-    auto pieces = LayoutText(text, style, color, *LocalBounds(), ppu);
-    for (auto& p : pieces) {
-        if (p.sprite) continue;
-        Texture t = TextRenderer::RenderLine(p.text, p.pixelSize, p.bold ? FontStyle::Bold : FontStyle::Regular);
-        if (t && t->width > 0) AddWorldQuad(out, *cam, p.rect, t, {0, 0, 1, 1}, p.color);
-    }
+    static const std::vector<SpriteRef> none;
+    for (const auto& [p, glyphs, line] : drawn_.Get(text, style, color, *LocalBounds(), ppu, none, false))
+        if (line && line->width > 0) AddWorldQuad(out, *cam, p.rect, line, {0, 0, 1, 1}, p.color);
 }
 
 void WorldText::Describe(Dump& out) const {

@@ -2,6 +2,7 @@
 // World sprites and text seen through the main camera, ordered by sorting layers (the
 // game registers its own) and orders, with sorting groups that draw a whole subtree as one
 // unit.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,28 @@ public:
     static int IndexOf(const std::string& name);
 };
 
+// A name's sorting-layer index, looked up again only when the name or the registered layers
+// change: drawing asks it of every renderer on every frame.
+class SortingLayerIndex {
+public:
+    int Of(const std::string& name) const;
+
+private:
+    mutable std::string name_;
+    mutable uint64_t version_ = 0;
+    mutable int index_ = 0;
+};
+
 // Draws every renderer below it with its own layer and order, as one unit.
 class SortingGroup : public Component {
 public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    int LayerIndex() const { return layer_.Of(sortingLayerName); }
     void Describe(Dump& out) const override;
+
+private:
+    SortingLayerIndex layer_;
 };
 
 // Base of the world renderers: sorting, the camera mapping, the sorting group in force.
@@ -47,6 +64,7 @@ protected:
 
 private:
     Remembered<std::vector<SortingGroup*>> groups_;  // on this object and its parents, nearest first
+    SortingLayerIndex layer_;
 };
 
 class SpriteRenderer : public WorldRenderer {
@@ -75,6 +93,9 @@ public:
     void Draw(DrawList& out) const override;
     std::optional<Rect> LocalBounds() const override;
     void Describe(Dump& out) const override;
+
+private:
+    mutable LabelLayout drawn_;
 };
 
 }  // namespace spider

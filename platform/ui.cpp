@@ -397,7 +397,7 @@ detail::PointerState& ES() { return detail::State().pointer; }
 }  // namespace
 
 Graphic* EventSystem::RaycastUI(Vec2 enginePx) {
-    auto drawables = CollectDrawables();
+    const auto& drawables = CollectDrawables();
     for (auto it = drawables.rbegin(); it != drawables.rend(); ++it) {
         auto* g = dynamic_cast<const Graphic*>(*it);
         if (!g || !g->Raycastable() || !g->rectTransform()->ContainsScreenPoint(enginePx)) continue;

@@ -129,7 +129,10 @@ struct FontCache {
         };
         int height = 0;
         std::array<Char, kGlyphChars.size()> chars;
-        std::unordered_map<int, bool> plainPairs;  // first * 16 + second
+        // Whether the font shapes each pair (first * the set's size + second) as the two
+        // side by side; learnt all at once.
+        std::array<bool, kGlyphChars.size() * kGlyphChars.size()> plainPairs{};
+        bool pairsKnown = false;
     };
     std::map<std::pair<int, int>, GlyphSet> glyphSets;
 
@@ -424,6 +427,15 @@ int ShapedWidth(const std::string& utf8, int size, FontStyle style, TTF_Font* f)
     return w;
 }
 
+// What a character of the glyph set measures and whether its ink stays inside its width.
+void LearnChar(FontCache::GlyphSet::Char& ch, char letter, int size, FontStyle style, TTF_Font* f) {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    const bool metrics = TTF_GlyphMetrics32(f, static_cast<unsigned char>(letter), &minX, &maxX, &minY, &maxY, &advance) == 0;
+    ch.advance = ShapedWidth(std::string(1, letter), size, style, f);
+    ch.fits = metrics && advance > 0 && ch.advance == advance && minX >= 0 && maxX <= advance;
+    ch.known = true;
+}
+
 // The glyph set of a line that can be drawn glyph by glyph, with the index of each of its
 // characters in `chars`; null when it cannot: a character outside the set, one whose ink
 // reaches outside its own width, or a pair the font shapes closer or wider than the two
@@ -449,27 +461,29 @@ FontCache::GlyphSet* GlyphLine(const std::string& utf8, int size, FontStyle styl
         if (!ch.known) {
             TTF_Font* f = font();
             if (!f) return nullptr;
-            const char letter = FontCache::kGlyphChars[static_cast<size_t>(c)];
-            int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-            const bool metrics = TTF_GlyphMetrics32(f, static_cast<unsigned char>(letter), &minX, &maxX, &minY, &maxY, &advance) == 0;
-            ch.advance = ShapedWidth(std::string(1, letter), size, style, f);
-            ch.fits = metrics && advance > 0 && ch.advance == advance && minX >= 0 && maxX <= advance;
-            ch.known = true;
+            LearnChar(ch, FontCache::kGlyphChars[static_cast<size_t>(c)], size, style, f);
         }
         if (!ch.fits) return nullptr;
     }
-    for (size_t i = 1; i < chars.size(); ++i) {
-        const int pair = chars[i - 1] * 16 + chars[i];
-        auto it = set.plainPairs.find(pair);
-        if (it == set.plainPairs.end()) {
-            TTF_Font* f = font();
-            if (!f) return nullptr;
-            const std::string two{utf8[i - 1], utf8[i]};
-            const int apart = set.chars[static_cast<size_t>(chars[i - 1])].advance + set.chars[static_cast<size_t>(chars[i])].advance;
-            it = set.plainPairs.emplace(pair, ShapedWidth(two, size, style, f) == apart).first;
-        }
-        if (!it->second) return nullptr;
+    if (chars.size() > 1 && !set.pairsKnown) {
+        // Every pair at once: a clock meets a new pair nearly every second for its first
+        // minutes, and shaping one then, with the shaper's tables gone cold during the rest,
+        // costs more than all of them together now.
+        TTF_Font* f = font();
+        if (!f) return nullptr;
+        const size_t n = FontCache::kGlyphChars.size();
+        for (size_t a = 0; a < n; ++a)
+            if (!set.chars[a].known) LearnChar(set.chars[a], FontCache::kGlyphChars[a], size, style, f);
+        for (size_t a = 0; a < n; ++a)
+            for (size_t b = 0; b < n; ++b) {
+                const std::string two{FontCache::kGlyphChars[a], FontCache::kGlyphChars[b]};
+                set.plainPairs[a * n + b] = ShapedWidth(two, size, style, f) == set.chars[a].advance + set.chars[b].advance;
+            }
+        set.pairsKnown = true;
     }
+    for (size_t i = 1; i < chars.size(); ++i)
+        if (!set.plainPairs[static_cast<size_t>(chars[i - 1]) * FontCache::kGlyphChars.size() + static_cast<size_t>(chars[i])])
+            return nullptr;
     if (set.height == 0 && !font()) return nullptr;
     return &set;
 }
