@@ -9,6 +9,9 @@
 #include "platform/memory.h"
 
 #include <pixman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace spider {
 
@@ -187,19 +190,35 @@ void Resample(const Bitmap& src, const float region[4], int fullW, int fullH, bo
     const int depth = *std::max_element(ty.count.begin(), ty.count.end());
     auto scaleAcross = [&](int y, float* dst) {
         const uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(src.width) * 4;
-        // The colour sums are scaled by alpha (0..255) and divided back; alpha by one. Written
-        // as four lanes alike, so the compiler can do a pixel's four in one.
-        constexpr float kDivide[4] = {255.0f, 255.0f, 255.0f, 1.0f};
+        // The colour sums are scaled by alpha (0..255) and divided back; alpha by one. A
+        // pixel's four lanes at once: each lane adds its taps in the same order, so the sums
+        // are the ones four separate sums give.
         for (int x = sx0; x < sx0 + w; ++x) {
-            float sum[4] = {0, 0, 0, 0};
             const float* wt = tx.weights.data() + tx.offsets[static_cast<size_t>(x)];
             const uint8_t* p = row + static_cast<size_t>(tx.first[static_cast<size_t>(x)]) * 4;
-            for (int k = 0; k < tx.count[static_cast<size_t>(x)]; ++k, p += 4) {
+            const int taps = tx.count[static_cast<size_t>(x)];
+#if defined(__SSE2__)
+            const __m128i zero = _mm_setzero_si128();
+            const __m128 colour = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)), one = _mm_setr_ps(0, 0, 0, 1.0f);
+            __m128 sum = _mm_setzero_ps();
+            for (int k = 0; k < taps; ++k, p += 4) {
+                int32_t word;
+                std::memcpy(&word, p, sizeof word);
+                const __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
+                const __m128 lane = _mm_or_ps(_mm_and_ps(_mm_cvtepi32_ps(wide), colour), one);  // r, g, b, 1
+                sum = _mm_add_ps(sum, _mm_mul_ps(lane, _mm_set1_ps(p[3] * wt[k])));
+            }
+            _mm_storeu_ps(dst, _mm_div_ps(sum, _mm_setr_ps(255.0f, 255.0f, 255.0f, 1.0f)));
+#else
+            constexpr float kDivide[4] = {255.0f, 255.0f, 255.0f, 1.0f};
+            float sum[4] = {0, 0, 0, 0};
+            for (int k = 0; k < taps; ++k, p += 4) {
                 const float pa = p[3] * wt[k];
                 const float lane[4] = {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]), 1.0f};
                 for (size_t c = 0; c < 4; ++c) sum[c] += lane[c] * pa;
             }
             for (size_t c = 0; c < 4; ++c) dst[c] = sum[c] / kDivide[c];
+#endif
             dst += 4;
         }
     };
@@ -231,15 +250,26 @@ void Resample(const Bitmap& src, const float region[4], int fullW, int fullH, bo
             bool opaque = true;
             for (int x = 0; x < w; ++x) {
                 const float* px = sums.data() + static_cast<size_t>(x) * 4;
-                const float r = px[0], g = px[1], b = px[2], a = px[3];
                 const int ox = flipX ? w - 1 - x : x;  // x counts from the window's first sample
                 uint8_t* q = row + static_cast<size_t>(ox) * 4;
-                q[3] = static_cast<uint8_t>(std::clamp(a + 0.5f, 0.0f, 255.0f));
+                // Each lane rounded and clamped to a byte, the four at once where the processor can.
+#if defined(__SSE2__)
+                const __m128 v = _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_loadu_ps(px), _mm_set1_ps(0.5f)), _mm_setzero_ps()),
+                                            _mm_set1_ps(255.0f));
+                const __m128i n = _mm_cvttps_epi32(v), packed = _mm_packus_epi16(_mm_packs_epi32(n, n), n);
+                const auto word = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+                const uint8_t r = static_cast<uint8_t>(word), g = static_cast<uint8_t>(word >> 8),
+                              b = static_cast<uint8_t>(word >> 16), a = static_cast<uint8_t>(word >> 24);
+#else
+                auto byte = [](float f) { return static_cast<uint8_t>(std::clamp(f + 0.5f, 0.0f, 255.0f)); };
+                const uint8_t r = byte(px[0]), g = byte(px[1]), b = byte(px[2]), a = byte(px[3]);
+#endif
+                q[3] = a;
                 // Premultiplied colour never exceeds its alpha.
-                q[bgra ? 2 : 0] = std::min(q[3], static_cast<uint8_t>(std::clamp(r + 0.5f, 0.0f, 255.0f)));
-                q[1] = std::min(q[3], static_cast<uint8_t>(std::clamp(g + 0.5f, 0.0f, 255.0f)));
-                q[bgra ? 0 : 2] = std::min(q[3], static_cast<uint8_t>(std::clamp(b + 0.5f, 0.0f, 255.0f)));
-                opaque = opaque && q[3] == 255;
+                q[bgra ? 2 : 0] = std::min(a, r);
+                q[1] = std::min(a, g);
+                q[bgra ? 0 : 2] = std::min(a, b);
+                opaque = opaque && a == 255;
             }
             rowOpaque[static_cast<size_t>(oy)] = opaque;
             out.solid[static_cast<size_t>(oy)] = SolidRun(row, w);

@@ -166,5 +166,43 @@ TEST(ImageCache, APictureAtItsOwnSizeIsPremultipliedPixelForPixel) {
     EXPECT_EQ(s->solid[0], (ImageCache::Span{3, 4}));
 }
 
+// A picture's scaled bytes are the look of every frame: shrunk and grown, flipped, in either
+// byte order and cut to a part, each scaled copy keeps the bytes it had (a checksum of them),
+// however its sums are worked out.
+TEST(ImageCache, ScaledPicturesKeepTheirExactBytes) {
+    std::vector<uint8_t> px(static_cast<size_t>(37) * 29 * 4);
+    uint32_t seed = 7;
+    for (uint8_t& b : px) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    for (size_t i = 3; i < px.size(); i += 16) px[i] = 255;  // some opaque pixels, some clear
+    for (size_t i = 7; i < px.size(); i += 36) px[i] = 0;
+    const Texture t = MakeTexture(37, 29, std::move(px));
+    struct Case {
+        int w, h;
+        bool flipX, flipY, bgra;
+        PixelRect part;
+        uint64_t sum;
+    };
+    const Case cases[] = {
+        {17, 13, false, false, false, {}, 10533756071722839537ull},
+        {17, 13, true, true, true, {}, 6065114207883182729ull},
+        {90, 61, false, true, false, {}, 9115683976512796443ull},
+        {90, 61, true, false, true, {5, 7, 40, 30}, 12050314686877550795ull},
+        {36, 29, false, false, false, {}, 2321089793912494530ull},
+        {5, 4, false, false, true, {}, 8002759241267393058ull},
+    };
+    for (const Case& c : cases) {
+        ImageCache cache;
+        cache.SetByteOrder(c.bgra);
+        cache.NextFrame();
+        ImageCache::Key k = KeyFor(t, c.w, c.h);
+        k.flipX = c.flipX, k.flipY = c.flipY, k.part = c.part;
+        const ImageCache::Scaled* s = cache.Get(k, t);
+        ASSERT_NE(s, nullptr);
+        uint64_t sum = 1469598103934665603ull;
+        for (uint8_t b : s->rgba) sum = (sum ^ b) * 1099511628211ull;
+        EXPECT_EQ(sum, c.sum) << c.w << "x" << c.h;
+    }
+}
+
 }  // namespace
 }  // namespace spider
