@@ -95,6 +95,21 @@ void EachRun(PixelRect clip, const std::pair<int, int>* coveredRows, Draw draw) 
 
 }  // namespace
 
+const Rasterizer::FillTable& Rasterizer::FillFor(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    const uint32_t colour[4] = {r, g, b, a};
+    if (fill_.made && std::equal(colour, colour + 4, fill_.colour)) return fill_;
+    for (size_t c = 0; c < 3; ++c)
+        for (uint32_t v = 0; v < 256; ++v) {
+            uint8_t px[4] = {0, 0, 0, 255};
+            px[c] = static_cast<uint8_t>(v);
+            Over(px, r, g, b, a);
+            fill_.out[c][v] = px[c];
+        }
+    std::copy(colour, colour + 4, fill_.colour);
+    fill_.made = true;
+    return fill_;
+}
+
 bool Rasterizer::OpaqueOver(const Placed& p, PixelRect r) {
     if (!p.upright || !p.scale.image || r.empty() || !(Intersect(p.box, r) == r)) return false;
     if (!TintOf(p.quad->color, bgra_).plain()) return false;
@@ -232,6 +247,11 @@ void Rasterizer::DrawItem(const Placed& p, const ImageCache::Scaled* img, PixelR
             if (!img && tint.a == 255) {  // an opaque fill: Over would write the tint itself
                 const uint8_t px[4] = {static_cast<uint8_t>(tint.r), static_cast<uint8_t>(tint.g), static_cast<uint8_t>(tint.b), 255};
                 for (int x = 0; x < n; ++x, d += 4) std::memcpy(d, px, 4);
+                return;
+            }
+            if (!img && layers == 1) {  // a see-through fill (a shade): a look-up a channel
+                const FillTable& t = FillFor(tint.r, tint.g, tint.b, tint.a);
+                for (int x = 0; x < n; ++x, d += 4) d[0] = t.out[0][d[0]], d[1] = t.out[1][d[1]], d[2] = t.out[2][d[2]];
                 return;
             }
             if (!img) {

@@ -50,7 +50,18 @@ private:
     const ImageCache::Scaled* ScaledImage(const Placed& p) { return cache_.Get(p.scale, p.quad->image); }
     uint8_t* Row(int y) const { return target_ + static_cast<size_t>(y) * pitch_; }
 
+    // A see-through fill's colour over each byte the frame can hold, per channel: Over's bytes
+    // by look-up (a shade under the confetti is redrawn wherever a piece moves). The last
+    // fill's table is kept.
+    struct FillTable {
+        uint32_t colour[4] = {0, 0, 0, 0};  // premultiplied R, G, B (in the frame's order), A
+        bool made = false;
+        uint8_t out[3][256];
+    };
+    const FillTable& FillFor(uint32_t r, uint32_t g, uint32_t b, uint32_t a);
+
     ImageCache& cache_;
+    FillTable fill_;
     uint8_t* target_ = nullptr;
     size_t pitch_ = 0;
     bool bgra_ = false;

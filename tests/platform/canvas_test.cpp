@@ -467,6 +467,29 @@ TEST(SoftwareCanvas, APictureScaledAheadOutlivesFramesThatDoNotShowIt) {
     EXPECT_LT(c.CachedImageBytes(), ahead) << "once shown and gone, the budget holds for it too";
 }
 
+// A see-through fill (a shade) over every byte a channel can hold, in two colours one after
+// the other, blends as the same colour from a white picture does, byte for byte.
+TEST(SoftwareCanvas, ASeeThroughFillBlendsEveryByteAsATintedPictureDoes) {
+    std::vector<uint8_t> ramp(256 * 4);
+    for (size_t v = 0; v < 256; ++v)
+        ramp[v * 4] = static_cast<uint8_t>(v), ramp[v * 4 + 1] = static_cast<uint8_t>(255 - v),
+        ramp[v * 4 + 2] = static_cast<uint8_t>(v * 7), ramp[v * 4 + 3] = 255;
+    const Texture under = MakeTexture(256, 1, std::move(ramp)), white = MakeTexture(1, 1, std::vector<uint8_t>(4, 255));
+    const Color shades[2] = {Color(0.1f, 0.6f, 0.9f, 0.45f), Color(0, 0, 0, 0.7f)};
+    auto frame = [&](bool asPicture) {
+        DrawList l;
+        for (int row = 0; row < 2; ++row) {
+            l.AddRect({0, static_cast<float>(row), 256, 1}, Color::white(), under);
+            l.AddRect({0, static_cast<float>(row), 256, 1}, shades[row], asPicture ? white : Texture{});
+        }
+        SoftwareCanvas c;
+        c.SetSize(256, 2);
+        c.Draw(l);
+        return c.pixels();
+    };
+    EXPECT_EQ(frame(false), frame(true));
+}
+
 TEST(SoftwareCanvas, AnOpaqueFillWritesItsColourAndASeeThroughOneBlends) {
     DrawList l;
     l.background = Color::black();
