@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include <pixman.h>
 
@@ -32,13 +33,19 @@ inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 bool Same(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
 // Copies n pixels. Most runs a frame copies are a card's sliver beside the one above it, a
-// few pixels long: a plain loop for those, the C library's copy for long ones.
+// few pixels long: two copies of a fixed size for those, from either end and overlapping in
+// the middle (no loop, no call); the C library's copy for long ones.
 inline void CopyPixels(uint8_t* d, const uint8_t* s, int n) {
-    if (n > 16) {
-        std::memcpy(d, s, static_cast<size_t>(n) * 4);
-        return;
-    }
-    for (int i = 0; i < n; ++i, d += 4, s += 4) std::memcpy(d, s, 4);
+    const size_t bytes = static_cast<size_t>(std::max(n, 0)) * 4;
+    auto ends = [&](auto size) {
+        std::memcpy(d, s, size);
+        std::memcpy(d + bytes - size, s + bytes - size, size);
+    };
+    if (bytes > 64) std::memcpy(d, s, bytes);
+    else if (bytes >= 32) ends(std::integral_constant<size_t, 32>{});
+    else if (bytes >= 16) ends(std::integral_constant<size_t, 16>{});
+    else if (bytes >= 8) ends(std::integral_constant<size_t, 8>{});
+    else if (bytes == 4) std::memcpy(d, s, 4);
 }
 
 // One premultiplied colour multiplier in 0..255 per channel.
@@ -241,7 +248,9 @@ void Rasterizer::DrawItem(const Placed& p, const ImageCache::Scaled* img, PixelR
                 source = Wrap(const_cast<uint8_t*>(img->rgba.data()), img->width, img->height, static_cast<size_t>(img->width) * 4);
             pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, frame.get(), sx, sy, 0, 0, x - clip.x, y - clip.y, n, 1);
         };
-        eachRun([&](int y, int x0, int x1) {
+        // Inlined into the loop over rows: a frame draws thousands of short runs, and a call
+        // for each, reloading what it captured, cost more than many of the runs themselves.
+        eachRun([&](int y, int x0, int x1) __attribute__((always_inline)) {
             const int n = x1 - x0;
             uint8_t* d = Row(y) + static_cast<size_t>(x0) * 4;
             if (!img && tint.a == 255) {  // an opaque fill: Over would write the tint itself
@@ -267,7 +276,7 @@ void Rasterizer::DrawItem(const Placed& p, const ImageCache::Scaled* img, PixelR
                 const auto [solidFrom, solidTo] = img->solid[static_cast<size_t>(y - top)];
                 const int from = std::clamp(solidFrom + left - x0, 0, n);
                 const int to = std::clamp(solidTo + left - x0, from, n);
-                auto blend = [&](int a, int b) {
+                auto blend = [&](int a, int b) __attribute__((always_inline)) {
                     // A few layers of a long run stay pixman's; a deep pile's soft rim is
                     // cheaper pixel by pixel, each pixel stopping once it settles.
                     if (b - a >= kPixmanRun && layers <= kPixmanLayers) {
@@ -281,9 +290,9 @@ void Rasterizer::DrawItem(const Placed& p, const ImageCache::Scaled* img, PixelR
                         else OverLayers(d + static_cast<size_t>(x) * 4, px[0], px[1], px[2], px[3], layers);
                     }
                 };
-                blend(0, from);
+                if (from > 0) blend(0, from);
                 CopyPixels(d + static_cast<size_t>(from) * 4, s + static_cast<size_t>(from) * 4, to - from);
-                blend(to, n);
+                if (to < n) blend(to, n);
             } else {
                 if (layers == 1)
                     for (int x = 0; x < n; ++x, d += 4, s += 4) OverTinted(d, s, tint);

@@ -45,6 +45,39 @@ TEST(Rasterizer, ATurnedPieceFillsItsOutlineAndNothingBesideIt) {
     EXPECT_GT(soft, 40);
 }
 
+// An opaque picture is copied in runs of every length, from a single pixel to long ones: each
+// run lands exactly, and nothing beside it is touched.
+TEST(Rasterizer, OpaqueRunsOfEveryLengthCopyExactlyAndNothingBeside) {
+    constexpr int kW = 90, kH = 72, kAt = 3;
+    std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : (i * 29 + i / 360) % 253);
+    const Texture table = MakeTexture(kW, kH, std::move(px));
+    DrawQuad q;
+    q.image = table;
+    q.corners = {Vec2{0, 0}, Vec2{kW, 0}, Vec2{kW, kH}, Vec2{0, kH}};
+    Placed p;
+    p.quad = &q;
+    p.clip = p.box = p.dest = {0, 0, kW, kH};
+    p.upright = true;
+    p.scale.image = table->id;
+    const float region[4] = {0, 0, kW, kH};
+    std::memcpy(p.scale.region, region, sizeof region);
+    p.scale.width = kW, p.scale.height = kH;
+    ImageCache cache;
+    const std::vector<uint8_t>& want = cache.Get(p.scale, table)->rgba;
+    std::vector<uint8_t> frame(want.size(), 7);
+    Rasterizer r(cache);
+    r.SetTarget(frame.data(), kW * 4, false);
+    const std::vector<Placed> items{p};
+    for (int y = 0; y < kH; ++y) r.Redraw(items, {kAt, y, y, 1}, Color(0, 0, 0));  // row y: a run y long
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            for (size_t ch = 0; ch < 4; ++ch) {
+                const size_t i = (static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4 + ch;
+                ASSERT_EQ(frame[i], x >= kAt && x < kAt + y ? want[i] : 7) << "run " << y << ", pixel " << x;
+            }
+}
+
 // Long runs of a soft picture are blended by pixman, short ones by the plain loop: both give
 // the source-over bytes, premultiplied, exactly.
 TEST(Rasterizer, SoftPicturesBlendExactlyOverLongAndShortRuns) {
