@@ -204,12 +204,22 @@ void Rasterizer::Redraw(const std::vector<Placed>& items, PixelRect area, Color 
         t.coveredAt = coveredRows.size();
         coveredRows.resize(coveredRows.size() + static_cast<size_t>(t.cut.h), Span{0, 0});
         const ImageCache::Scaled* img = p.upright && TintOf(p.quad->color, bgra_).plain() ? t.img : nullptr;
-        for (int y = t.cut.y; y < t.cut.y + t.cut.h; ++y) {
-            auto& [a, b] = covered[static_cast<size_t>(y - area.y)];
-            if (b > a) coveredRows[t.coveredAt + static_cast<size_t>(y - t.cut.y)] = {a, b};
-            if (!img) continue;
-            const auto [from, to] = img->solid[static_cast<size_t>(y - p.top())];
-            const int ra = std::max(p.left() + from, t.cut.x), rb = std::min(p.left() + to, t.cut.x + t.cut.w);
+        // Rows walked by pointer, the picture's place read once: the spans written are ints
+        // like its place, which the compiler would otherwise read again for every row.
+        Span* row = covered.data() + (t.cut.y - area.y);
+        Span* seen = coveredRows.data() + t.coveredAt;
+        Span* const end = row + t.cut.h;
+        if (!img) {
+            for (; row < end; ++row, ++seen)
+                if (row->second > row->first) *seen = *row;
+            continue;
+        }
+        const Span* solid = img->solid.data() + (t.cut.y - p.top());
+        const int left = p.left(), cutFrom = t.cut.x, cutTo = t.cut.x + t.cut.w;
+        for (; row < end; ++row, ++seen, ++solid) {
+            auto& [a, b] = *row;
+            if (b > a) *seen = {a, b};
+            const int ra = std::max(left + solid->first, cutFrom), rb = std::min(left + solid->second, cutTo);
             if (rb <= ra) continue;
             if (b <= a) a = ra, b = rb;
             else if (ra <= b && rb >= a) a = std::min(a, ra), b = std::max(b, rb);  // overlapping or touching
