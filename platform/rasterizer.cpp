@@ -339,6 +339,7 @@ void Rasterizer::DrawTurned(const Placed& p, const ImageCache::Scaled* img, Pixe
     // half its box).
     const float ma = wedge ? 0 : 0.5f * len2 / std::fabs(det), mb = wedge ? 0 : 0.5f * len1 / std::fabs(det);
     const float aX = e2.y / det, bX = -e1.y / det;
+    const float perDet = 1.0f / det, acrossA = std::fabs(det) / len2, acrossB = std::fabs(det) / len1;
     EachRun(clip, coveredRows, [&](int y, int from, int to) {
         const float py0 = static_cast<float>(y) + 0.5f - o.y, px0 = 0.5f - o.x;
         const float a0 = (px0 * e2.y - py0 * e2.x) / det, b0 = (e1.x * py0 - e1.y * px0) / det;
@@ -358,16 +359,18 @@ void Rasterizer::DrawTurned(const Placed& p, const ImageCache::Scaled* img, Pixe
         from = std::max(from, static_cast<int>(std::floor(lo)) - 1);
         to = std::min(to, static_cast<int>(std::ceil(hi)) + 2);
         uint8_t* d = Row(y) + static_cast<size_t>(from) * 4;
+        // The row's part of a and b below, and multiplications for the divisions by the
+        // determinant and the edge lengths: every pixel of every piece of confetti takes them.
+        const float py = static_cast<float>(y) + 0.5f - o.y, rowA = py * e2.x, rowB = e1.x * py;
         for (int x = from; x < to; ++x, d += 4) {
-            const float px = static_cast<float>(x) + 0.5f - o.x, py = static_cast<float>(y) + 0.5f - o.y;
-            const float a = (px * e2.y - py * e2.x) / det, b = (e1.x * py - e1.y * px) / det;
+            const float px = static_cast<float>(x) + 0.5f - o.x;
+            const float a = (px * e2.y - rowA) * perDet, b = (rowB - e1.y * px) * perDet;
             uint32_t coverage = 255;
             if (wedge) {
                 if (a < 0 || b < 0 || a + b > 1) continue;
             } else {
                 // Distance inside the nearest edge, in pixels, as the edge pixel's coverage.
-                const float inside =
-                    std::min(std::min(a, 1 - a) / len2, std::min(b, 1 - b) / len1) * std::fabs(det);
+                const float inside = std::min(std::min(a, 1 - a) * acrossA, std::min(b, 1 - b) * acrossB);
                 if (inside <= -0.5f) continue;
                 if (inside < 0.5f) coverage = static_cast<uint32_t>((inside + 0.5f) * 255.0f + 0.5f);
             }
@@ -376,8 +379,9 @@ void Rasterizer::DrawTurned(const Placed& p, const ImageCache::Scaled* img, Pixe
                 Over(d, Div255(tint.r * coverage), Div255(tint.g * coverage), Div255(tint.b * coverage), k);
                 continue;
             }
-            const float u = t0.x + (t1.x - t0.x) * a + (t2.x - t0.x) * b;
-            const float v = t0.y + (t1.y - t0.y) * a + (t2.y - t0.y) * b;
+            // A turned image's corners are its own: (a, b) is the point in it.
+            const float u = wedge ? t0.x + (t1.x - t0.x) * a + (t2.x - t0.x) * b : a;
+            const float v = wedge ? t0.y + (t1.y - t0.y) * a + (t2.y - t0.y) * b : b;
             // Bilinear, clamped to the image.
             const float fx = std::clamp(u * iw - 0.5f, 0.0f, iw - 1), fy = std::clamp(v * ih - 0.5f, 0.0f, ih - 1);
             const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
