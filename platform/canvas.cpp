@@ -130,12 +130,14 @@ std::vector<Placed> SoftwareCanvas::Place(const DrawList& list) const {
             for (int i = 0; i < 4; ++i) k.region[i] = Bits(region[i]);
             if (region[2] < 0.5f || region[3] < 0.5f) continue;
         }
+        // Two 32-bit values to a step: the chain of steps is what a quad's key costs.
+        const auto pair = [](uint32_t a, uint32_t b) { return static_cast<uint64_t>(a) << 32 | b; };
         uint64_t h = Mix(0, textured ? q.image->id : 0);
-        for (auto& v : p.corners) h = Mix(Mix(h, Bits(v.x)), Bits(v.y));
-        for (auto& v : u) h = Mix(Mix(h, Bits(v.x)), Bits(v.y));
-        h = Mix(Mix(Mix(Mix(h, Bits(q.color.r)), Bits(q.color.g)), Bits(q.color.b)), Bits(q.color.a));
-        h = Mix(Mix(Mix(Mix(h, static_cast<uint64_t>(p.clip.x)), static_cast<uint64_t>(p.clip.y)),
-                    static_cast<uint64_t>(p.clip.w)), static_cast<uint64_t>(p.clip.h));
+        for (auto& v : p.corners) h = Mix(h, pair(Bits(v.x), Bits(v.y)));
+        for (auto& v : u) h = Mix(h, pair(Bits(v.x), Bits(v.y)));
+        h = Mix(Mix(h, pair(Bits(q.color.r), Bits(q.color.g))), pair(Bits(q.color.b), Bits(q.color.a)));
+        h = Mix(Mix(h, pair(static_cast<uint32_t>(p.clip.x), static_cast<uint32_t>(p.clip.y))),
+                pair(static_cast<uint32_t>(p.clip.w), static_cast<uint32_t>(p.clip.h)));
         p.key = h;
         items.push_back(p);
     }
