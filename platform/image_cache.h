@@ -52,8 +52,10 @@ public:
     static constexpr size_t kOffScreenBudget = size_t{1} << 19;
     // Bytes of pixel buffers of freed pictures kept for the next ones while pictures are made
     // frame after frame (a card turning over is a new squeezed picture every frame, a panel
-    // popping in a new size of it): dropped as soon as a frame makes none.
-    static constexpr size_t kSpareBudget = size_t{32} << 20;
+    // popping in a new size of it): dropped as soon as a frame makes none. (A budget that held
+    // a whole panel's buffers left half a megabyte more resident after a panel had come and
+    // gone.)
+    static constexpr size_t kSpareBudget = size_t{1} << 20;
 
     // Pictures are kept in the frame's byte order (B, G, R, A when `bgra`); a new order
     // drops them all.
