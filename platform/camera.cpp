@@ -88,7 +88,11 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 Vec2 Camera::WorldToPixel(Vec2 world) const { return ToPixels()(world); }
 
 Camera::PixelMapping Camera::ToPixels() const {
-    return {transform().position(), PixelsPerUnit(), Device::ScreenWidth(), Device::ScreenHeight()};
+    if (const uint64_t version = Transform::WorldVersion(); version != centreVersion_) {
+        centre_ = transform().position();
+        centreVersion_ = version;
+    }
+    return {centre_, PixelsPerUnit(), Device::ScreenWidth(), Device::ScreenHeight()};
 }
 
 // The same steps as WorldToScreenPoint, then flipped to count from the top.

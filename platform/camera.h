@@ -49,6 +49,11 @@ public:
     // The visible world rectangle.
     Rect WorldBounds() const;
     void Describe(Dump& out) const override;
+
+private:
+    // The view centre, kept until a transform moves: every renderer asks for it each frame.
+    mutable Vec3 centre_{};
+    mutable uint64_t centreVersion_ = 0;
 };
 
 }  // namespace spider

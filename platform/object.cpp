@@ -55,6 +55,8 @@ Affine2D Transform::LocalMatrix() const {
     return local_;
 }
 
+uint64_t Transform::WorldVersion() { return detail::State().transformVersion; }
+
 Affine2D Transform::WorldMatrix() const {
     const uint64_t version = detail::State().transformVersion;
     if (worldVersion_ != version) {
@@ -66,11 +68,15 @@ Affine2D Transform::WorldMatrix() const {
 }
 
 Vec3 Transform::lossyScale() const {
+    const uint64_t version = detail::State().transformVersion;
+    if (lossyVersion_ == version) return lossyScale_;
     Vec3 s = localScale_;
     for (Transform* p = parent(); p; p = p->parent()) {
         Vec3 ps = p->localScale_;
         s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
     }
+    lossyScale_ = s;
+    lossyVersion_ = version;
     return s;
 }
 

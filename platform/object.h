@@ -112,6 +112,9 @@ public:
 
     Affine2D LocalMatrix() const;
     Affine2D WorldMatrix() const;
+    // Changes whenever any transform moves or gets a new parent: every world matrix holds
+    // until then.
+    static uint64_t WorldVersion();
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -126,7 +129,7 @@ public:
 
 private:
     // Every matrix asked for is remembered: the local one until this transform changes, the
-    // world one until any transform or parent changes.
+    // world one (and the world scale) until any transform or parent changes.
     void Moved();
 
     GameObject* owner_;
@@ -137,6 +140,8 @@ private:
     mutable Affine2D world_{};
     mutable bool localValid_ = false;
     mutable uint64_t worldVersion_ = 0;
+    mutable Vec3 lossyScale_{};
+    mutable uint64_t lossyVersion_ = 0;
 };
 
 // Hooks the engine raises, in the engine's order: Awake (once, when the object is first

@@ -216,10 +216,17 @@ Vec2 Graphic::LocalToScreen(Vec2 local) const {
 }
 
 void Graphic::AddLocalQuad(DrawList& out, Rect r, const Texture& tex, Rect uv, Color c) const {
+    // LocalToScreen for each corner, with the matrix and the screen looked up once.
+    const Affine2D m = transform().WorldMatrix();
+    const float screenH = ScreenH();
+    auto toScreen = [&](Vec2 local) {
+        const Vec2 p = m.Apply(local);
+        return Vec2{p.x, screenH - p.y};
+    };
     DrawQuad q;
     q.image = tex;
-    q.corners = {LocalToScreen({r.x, r.y + r.height}), LocalToScreen({r.x + r.width, r.y + r.height}),
-                 LocalToScreen({r.x + r.width, r.y}), LocalToScreen({r.x, r.y})};
+    q.corners = {toScreen({r.x, r.y + r.height}), toScreen({r.x + r.width, r.y + r.height}), toScreen({r.x + r.width, r.y}),
+                 toScreen({r.x, r.y})};
     q.uv = {Vec2{uv.x, uv.y}, Vec2{uv.x + uv.width, uv.y}, Vec2{uv.x + uv.width, uv.y + uv.height},
             Vec2{uv.x, uv.y + uv.height}};
     q.color = c;
