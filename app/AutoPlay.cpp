@@ -154,6 +154,17 @@ std::optional<int> AutoPlayRun::AfterFrame() {
 std::optional<int> AutoPlayRun::Step() {
     ++frames_;
     ++totalFrames_;
+    // The run deals its own mode and suit count, and a game in progress would be played over
+    // as if freshly dealt: a folder holding one is left as it is, before the game opens it.
+    if (!folderChecked_ && UltimateScript::Inst()) {
+        folderChecked_ = true;
+        if (Record().anyOngoingGame) {
+            std::fprintf(stderr,
+                         "spider: the data folder holds a game in progress; --autoplay plays its own deals and "
+                         "leaves it alone: give it a folder without one, or no --data-dir\n");
+            return 2;
+        }
+    }
     Scene* scene = Engine::Get().ActiveScene();
     const int index = scene ? scene->buildIndex() : -1;
     if (index == Constants::MENU_SCENE_INDEX) {

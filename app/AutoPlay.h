@@ -78,6 +78,7 @@ private:
     // own actions and checks between them.
     double frameSeconds_ = 0, lastHookEnd_ = 0;
     size_t residentAfter10_ = 0;
+    bool folderChecked_ = false;  // the data folder was looked at for a game in progress
     bool menuLeft_ = false;
     bool leaving_ = false;      // a scene load was asked; waiting for the next scene
     bool brokeThisGame_ = false;

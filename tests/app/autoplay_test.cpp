@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "prepared_game.h"
 #include "support/app_runner.h"
 
 namespace spider::testing {
@@ -80,6 +81,27 @@ TEST(AutoPlay, BadOptionsStopTheRunWithAMessage) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
+}
+
+// The run deals its own mode and suits: a folder holding a player's game in progress is
+// refused before the game opens, and that game is still there, as it was, to continue.
+TEST(AutoPlay, AFolderWithAGameInProgressIsRefusedAndItsGameKept) {
+    AppRunner app;
+    PlayerSaveData game = IdentityDeckGame(PrepareRecord(app, [](PlayerSaveData&) {}), 2, 50);
+    PutColumn(game, 0, Descending(38, 26));
+    ASSERT_TRUE(WriteRecord(app, game));
+    const AppRun run = AutoPlay(app, "--autoplay 2 --mode spiderette --suits 2");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("the data folder holds a game in progress"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("game 1:"), std::string::npos) << run.output;
+    const auto after = LoadRecord(app);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->anyOngoingGame);
+    EXPECT_EQ(after->savedGameMode, 0);
+    EXPECT_EQ(after->savedGameType, 0);
+    EXPECT_EQ(after->SavedDeck, game.SavedDeck);
+    EXPECT_EQ(after->ColumnsCardCount, game.ColumnsCardCount);
+    EXPECT_EQ(after->CompletedSetCount, 2);
 }
 
 }  // namespace
