@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev
   nlohmann-json3-dev libicu-dev libcairo2-dev libpixman-1-dev libfontconfig-dev libssl-dev libasound2-dev libsystemd-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/web.h"
 #include "platform/sdl/gpu_painter.h"
+#include "platform/sdl/x11_window.h"
 #include "platform/video.h"
 
 namespace spider {
@@ -86,6 +87,7 @@ public:
     explicit SdlBackend(const VideoOptions& o) : options_(o), width_(o.width), height_(o.height) {}
     ~SdlBackend() override {
         gpu_.reset();
+        x11_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         if (!options_.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -124,6 +126,7 @@ public:
         }
         if (renderer_) SDL_DestroyRenderer(renderer_), renderer_ = nullptr;
         if (!SDL_GetWindowSurface(window_)) return Fail(error, "cannot draw into the window");
+        if (auto x11 = std::make_unique<X11Window>(window_); x11->Usable()) x11_ = std::move(x11);
         Debug::Log("Renderer: software (" + why + ")");
         return true;
     }
@@ -139,11 +142,13 @@ public:
     bool WaitForEvents(double maxSeconds) override {
         if (options_.headless) return false;
         int ms = std::max(0, static_cast<int>(std::ceil(maxSeconds * 1000)));
+        if (x11_) return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || x11_->Wait(ms);
         return SDL_WaitEventTimeout(nullptr, ms) != 0;  // leaves the event for the next poll
     }
 
     void Wake() override {
         if (options_.headless) return;
+        if (x11_) return x11_->Wake();
         SDL_Event e{};
         e.type = SDL_USEREVENT;  // handled as nothing: it only ends the wait
         SDL_PushEvent(&e);
@@ -183,7 +188,8 @@ public:
                                   static_cast<uint8_t*>(surface->pixels) + r.y * surface->pitch + r.x * bpp, surface->pitch);
             if (lock) SDL_UnlockSurface(surface);
         }
-        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        if (!x11_ || !x11_->Present(surface, rects))
+            SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }
 
     bool Settling() const override { return !gpu_ && canvas_.Settling(); }
@@ -366,6 +372,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<GpuPainter> gpu_;
+    std::unique_ptr<X11Window> x11_;  // a software window's small presents and its sleep, on X11
     SoftwareCanvas canvas_;
     float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
     bool presentAll_ = true;
