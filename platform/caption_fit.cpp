@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/dump.h"
 
@@ -52,21 +53,35 @@ void CaptionRow::Add(Text* caption) {
     fitted_.clear();
 }
 
-// Looked at every frame: the sizes go in as their bytes, not formatted as text.
-std::string CaptionRow::Key() const {
-    std::string key;
-    for (const Member& m : members_) {
-        const Text* t = m.text.get();
-        if (!t) continue;
-        const Rect r = t->rectTransform() ? t->rectTransform()->rect() : Rect{};
-        const std::array<float, 3> sizes{r.width, r.height, PixelsPerUnit(*t)};
-        key += t->text;
-        key += '\x1f';
-        key.append(reinterpret_cast<const char*>(sizes.data()), sizeof sizes);
-        key += t->gameObject().activeInHierarchy() ? '+' : '-';
-        key += '\x1e';
+// A caption's box and scale, as a fit sees them.
+std::array<float, 3> CaptionRow::Box(const Text& t) {
+    const Rect r = t.rectTransform() ? t.rectTransform()->rect() : Rect{};
+    return {r.width, r.height, PixelsPerUnit(t)};
+}
+
+CaptionRow::Seen CaptionRow::Look(const Member& m) const {
+    const Text* t = m.text.get();
+    if (!t) return {};
+    return {true, t->text, Box(*t), t->gameObject().activeInHierarchy()};
+}
+
+// Looked at every frame: compares without copying a caption's text.
+bool CaptionRow::Unchanged() const {
+    if (fitted_.size() != members_.size()) return false;
+    for (size_t i = 0; i < members_.size(); ++i) {
+        const Seen& seen = fitted_[i];
+        const Text* t = members_[i].text.get();
+        if (!t) {
+            if (seen.present) return false;
+            continue;
+        }
+        // Sizes compare as their bytes: a box that reads the same is the same.
+        const std::array<float, 3> box = Box(*t);
+        if (!seen.present || std::memcmp(box.data(), seen.box.data(), sizeof box) != 0 || seen.text != t->text ||
+            seen.active != t->gameObject().activeInHierarchy())
+            return false;
     }
-    return key;
+    return true;
 }
 
 void CaptionRow::Refit() {
@@ -104,10 +119,11 @@ void CaptionRow::Refit() {
 }
 
 void CaptionRow::LateUpdate() {
-    std::string key = Key();
-    if (key == fitted_) return;
+    if (Unchanged()) return;
+    std::vector<Seen> seen;
+    for (const Member& m : members_) seen.push_back(Look(m));
     Refit();
-    fitted_ = std::move(key);
+    fitted_ = std::move(seen);
 }
 
 void CaptionRow::Describe(Dump& out) const {

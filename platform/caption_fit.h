@@ -2,6 +2,7 @@
 // Captions that fit in every language. A row of buttons or captions reads as one when its
 // captions share one text size: the largest at which the longest of them fits its box. A
 // caption that fits on one line only below a readable size wraps to two instead.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,19 @@ private:
         Ref<Text> text;
         float design;
     };
+    // What a fit depends on, of one caption: compared in place every frame.
+    struct Seen {
+        bool present = false;  // the caption still lives
+        std::string text;
+        std::array<float, 3> box{};  // width, height, pixels per unit
+        bool active = false;
+    };
     std::vector<Member> members_;
-    std::string fitted_;  // what the last fit was made for
+    std::vector<Seen> fitted_;  // what the last fit was made for, one for each member
     float size_ = 0;
-    std::string Key() const;
+    static std::array<float, 3> Box(const Text& t);
+    Seen Look(const Member& m) const;
+    bool Unchanged() const;
 };
 
 }  // namespace spider

@@ -361,7 +361,7 @@ void Image::Describe(Dump& out) const {
 
 Graphic* Button::Target() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return gameObject().GetComponent<Graphic>();
+    return ownGraphic_.Get([this] { return gameObject().GetComponent<Graphic>(); });
 }
 
 bool Button::IsInteractable() const {

@@ -191,6 +191,7 @@ private:
     void ApplyTint();
     bool pressed_ = false;
     Remembered<std::vector<CanvasGroup*>> groups_;
+    Remembered<Graphic*> ownGraphic_;  // the graphic on this object, looked for again when components change
 };
 
 // Routes touch 0 to the UI each frame, before the game's Update.

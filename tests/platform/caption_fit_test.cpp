@@ -32,22 +32,27 @@ protected:
         g->AddComponent<spider::Canvas>()->referenceResolution = {1920, 1080};
         return g;
     }
+    // Four captions of 260x60 along a row, the last a long word.
+    CaptionRow* Row(std::vector<Text*>& texts) {
+        CaptionRow* row = nullptr;
+        BuildScene([&](Scene&) {
+            GameObject* canvas = Canvas();
+            row = canvas->AddComponent<CaptionRow>();
+            const char* words[] = {"Menu", "Settings", "Hint", "Extraordinarily"};
+            for (int i = 0; i < 4; ++i) {
+                texts.push_back(Caption(canvas, words[i], {-600.0f + 300 * i, 0}, {260, 60}, 40));
+                row->Add(texts.back());
+            }
+        });
+        Step();
+        return row;
+    }
 };
 
 TEST_F(CaptionFitTest, ARowTakesTheLargestSizeAtWhichItsLongestCaptionFits) {
     if (!TextRenderer::Available()) GTEST_SKIP() << "no fonts on this machine";
     std::vector<Text*> texts;
-    CaptionRow* row = nullptr;
-    BuildScene([&](Scene&) {
-        GameObject* canvas = Canvas();
-        row = canvas->AddComponent<CaptionRow>();
-        const char* words[] = {"Menu", "Settings", "Hint", "Extraordinarily"};
-        for (int i = 0; i < 4; ++i) {
-            texts.push_back(Caption(canvas, words[i], {-600.0f + 300 * i, 0}, {260, 60}, 40));
-            row->Add(texts.back());
-        }
-    });
-    Step();
+    CaptionRow* row = Row(texts);
     const float size = row->size();
     ASSERT_GT(size, 10);
     EXPECT_LT(size, 40) << "the long word needed a smaller size";
@@ -64,6 +69,27 @@ TEST_F(CaptionFitTest, ARowTakesTheLargestSizeAtWhichItsLongestCaptionFits) {
     texts[3]->text = "Undo";
     Step();
     EXPECT_EQ(row->size(), 40);
+}
+
+TEST_F(CaptionFitTest, ARowRefitsWhenACaptionsBoxOrShowingChanges) {
+    if (!TextRenderer::Available()) GTEST_SKIP() << "no fonts on this machine";
+    std::vector<Text*> texts;
+    CaptionRow* row = Row(texts);
+    const float squeezed = row->size();
+    ASSERT_LT(squeezed, 40);
+    RectTransform* longest = texts[3]->rectTransform();
+    longest->sizeDelta = {1200, 60};
+    Step();
+    EXPECT_EQ(row->size(), 40) << "a wider box lets the long word fit at the design size";
+    longest->sizeDelta = {260, 60};
+    Step();
+    EXPECT_EQ(row->size(), squeezed);
+    texts[3]->gameObject().SetActive(false);
+    Step();
+    EXPECT_EQ(row->size(), 40) << "a hidden caption does not hold the row back";
+    texts[3]->gameObject().SetActive(true);
+    Step();
+    EXPECT_EQ(row->size(), squeezed);
 }
 
 TEST_F(CaptionFitTest, ACaptionTooSmallOnOneLineWrapsToTwo) {
