@@ -120,6 +120,7 @@ struct FontCache {
     // size and style: what each measures and whether it stays inside its own width, which
     // pairs the font shapes as the two side by side, and the pictures drawn so far.
     static constexpr std::string_view kGlyphChars = "0123456789:+-.,";
+    static constexpr size_t kDigits = 10;  // the set starts with them
     struct GlyphSet {
         struct Char {
             bool known = false;
@@ -522,19 +523,34 @@ std::vector<TextRenderer::Glyph> TextRenderer::Glyphs(const std::string& utf8, i
     std::vector<int> chars;
     FontCache::GlyphSet* set = GlyphLine(utf8, size, style, chars);
     if (!set) return {};
+    const auto draw = [&](size_t c) {
+        auto& ch = set->chars[c];
+        ch.image = DrawLine(std::string(1, FontCache::kGlyphChars[c]), size, style, true);
+        // Drawn wider or taller than it measures, it would not line up with its neighbours.
+        if (!ch.image || ch.image->width != ch.advance || ch.image->height != set->height) ch.fits = false;
+        return ch.fits;
+    };
+    bool drew = false;
+    for (int c : chars)
+        if (!set->chars[static_cast<size_t>(c)].image) {
+            if (!draw(static_cast<size_t>(c))) return {};
+            drew = true;
+        }
+    // Every digit once one is drawn: a clock meets a new digit nearly every second for its first
+    // minute, and drawing one then, with the font gone cold during the rest, costs more than
+    // drawing the ten together now.
+    if (drew)
+        if (TTF_Font* f = Cache().Font(size, style))
+            for (size_t d = 0; d < FontCache::kDigits; ++d) {
+                auto& ch = set->chars[d];
+                if (!ch.known) LearnChar(ch, FontCache::kGlyphChars[d], size, style, f);
+                if (ch.fits && !ch.image) draw(d);
+            }
     std::vector<Glyph> out;
     out.reserve(chars.size());
     int x = 0;
     for (int c : chars) {
-        auto& ch = set->chars[static_cast<size_t>(c)];
-        if (!ch.image) {
-            ch.image = DrawLine(std::string(1, FontCache::kGlyphChars[static_cast<size_t>(c)]), size, style, true);
-            // Drawn wider or taller than it measures, it would not line up with its neighbours.
-            if (!ch.image || ch.image->width != ch.advance || ch.image->height != set->height) {
-                ch.fits = false;
-                return {};
-            }
-        }
+        const auto& ch = set->chars[static_cast<size_t>(c)];
         out.push_back({ch.image, x});
         x += ch.advance;
     }
