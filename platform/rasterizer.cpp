@@ -16,6 +16,9 @@ namespace {
 // beside the one above it) cost less in the plain loop than the call. Both give the same bytes.
 constexpr int kPixmanRun = 32;
 constexpr int kPixmanLayers = 4;
+// Runs of a soft picture up to this long are blended pixel by pixel, without looking for the
+// row's opaque run.
+constexpr int kShortRun = 8;
 
 struct PixmanUnref {
     void operator()(pixman_image_t* i) const { pixman_image_unref(i); }
@@ -246,73 +249,110 @@ void Rasterizer::Redraw(const std::vector<Placed>& items, PixelRect area, Color 
 void Rasterizer::DrawItem(const Placed& p, const ImageCache::Scaled* img, PixelRect clip, const Span* coveredRows, int layers) {
     const DrawQuad& q = *p.quad;
     const Tint tint = TintOf(q.color, bgra_);
+    if (!p.upright) {
+        for (int i = 0; i < layers; ++i) DrawTurned(p, img, clip, coveredRows);
+        return;
+    }
+    // Each kind of item has a loop of its own, chosen once: a frame draws thousands of runs,
+    // most of them a few pixels long, and what a run looks up and tests before its first
+    // pixel cost more than the pixels. What the loops read is held in locals, where the bytes
+    // they write cannot reach it.
+    uint8_t* const target = target_;
+    const size_t pitch = pitch_;
+    auto row = [target, pitch](int y) { return target + static_cast<size_t>(y) * pitch; };
+    // Inlined into the loop over rows: a call for each run, reloading what it captured, cost
+    // more than many of the runs themselves.
     auto eachRun = [&](auto draw) { EachRun(clip, coveredRows, draw); };
-    if (p.upright) {
-        const int left = p.left(), top = p.top();
-        // Made at the first long run: the clip's part of the frame, and the picture. (A plain
-        // fill measured no faster through pixman, one call a row: it keeps its own loop.)
-        PixmanImage frame, source;
-        auto pixmanOver = [&](int x, int y, int n, int sx, int sy) {
-            if (!frame) frame = Wrap(Row(clip.y) + static_cast<size_t>(clip.x) * 4, clip.w, clip.h, pitch_);
-            if (!source)
-                source = Wrap(const_cast<uint8_t*>(img->rgba.data()), img->width, img->height, static_cast<size_t>(img->width) * 4);
-            pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, frame.get(), sx, sy, 0, 0, x - clip.x, y - clip.y, n, 1);
-        };
-        // Inlined into the loop over rows: a frame draws thousands of short runs, and a call
-        // for each, reloading what it captured, cost more than many of the runs themselves.
+    if (!img) {
+        const uint32_t r = tint.r, g = tint.g, b = tint.b, a = tint.a;
+        if (a == 255) {  // an opaque fill: Over would write the tint itself
+            const uint8_t px[4] = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255};
+            eachRun([&](int y, int x0, int x1) __attribute__((always_inline)) {
+                uint8_t* d = row(y) + static_cast<size_t>(x0) * 4;
+                for (int x = x0; x < x1; ++x, d += 4) std::memcpy(d, px, 4);
+            });
+        } else if (layers == 1) {  // a see-through fill (a shade): a look-up a channel
+            const FillTable& t = FillFor(r, g, b, a);
+            eachRun([&](int y, int x0, int x1) __attribute__((always_inline)) {
+                uint8_t* d = row(y) + static_cast<size_t>(x0) * 4;
+                for (int x = x0; x < x1; ++x, d += 4) d[0] = t.out[0][d[0]], d[1] = t.out[1][d[1]], d[2] = t.out[2][d[2]];
+            });
+        } else {
+            eachRun([&](int y, int x0, int x1) __attribute__((always_inline)) {
+                uint8_t* d = row(y) + static_cast<size_t>(x0) * 4;
+                for (int x = x0; x < x1; ++x, d += 4) OverLayers(d, r, g, b, a, layers);
+            });
+        }
+        return;
+    }
+    const int left = p.left(), top = p.top();
+    const uint8_t* const pixels = img->rgba.data();
+    const size_t stride = static_cast<size_t>(img->width) * 4;
+    // The picture's pixel under frame pixel (x, y).
+    auto source = [pixels, stride, left, top](int x, int y) {
+        return pixels + static_cast<size_t>(y - top) * stride + static_cast<size_t>(x - left) * 4;
+    };
+    if (!tint.plain()) {
         eachRun([&](int y, int x0, int x1) __attribute__((always_inline)) {
-            const int n = x1 - x0;
-            uint8_t* d = Row(y) + static_cast<size_t>(x0) * 4;
-            if (!img && tint.a == 255) {  // an opaque fill: Over would write the tint itself
-                const uint8_t px[4] = {static_cast<uint8_t>(tint.r), static_cast<uint8_t>(tint.g), static_cast<uint8_t>(tint.b), 255};
-                for (int x = 0; x < n; ++x, d += 4) std::memcpy(d, px, 4);
-                return;
-            }
-            if (!img && layers == 1) {  // a see-through fill (a shade): a look-up a channel
-                const FillTable& t = FillFor(tint.r, tint.g, tint.b, tint.a);
-                for (int x = 0; x < n; ++x, d += 4) d[0] = t.out[0][d[0]], d[1] = t.out[1][d[1]], d[2] = t.out[2][d[2]];
-                return;
-            }
-            if (!img) {
-                for (int x = 0; x < n; ++x, d += 4) OverLayers(d, tint.r, tint.g, tint.b, tint.a, layers);
-                return;
-            }
-            const uint8_t* s = img->rgba.data() + (static_cast<size_t>(y - top) * static_cast<size_t>(img->width) +
-                                                   static_cast<size_t>(x0 - left)) * 4;
-            if (tint.plain() && img->opaque) {
-                CopyPixels(d, s, n);
-            } else if (tint.plain()) {
-                // Blend up to the row's opaque run, copy the run, blend the rest.
-                const auto [solidFrom, solidTo] = img->solid[static_cast<size_t>(y - top)];
-                const int from = std::clamp(solidFrom + left - x0, 0, n);
-                const int to = std::clamp(solidTo + left - x0, from, n);
-                auto blend = [&](int a, int b) __attribute__((always_inline)) {
-                    // A few layers of a long run stay pixman's; a deep pile's soft rim is
-                    // cheaper pixel by pixel, each pixel stopping once it settles.
-                    if (b - a >= kPixmanRun && layers <= kPixmanLayers) {
-                        for (int i = 0; i < layers; ++i) pixmanOver(x0 + a, y, b - a, x0 + a - left, y - top);
-                        return;
-                    }
-                    for (int x = a; x < b; ++x) {
-                        const uint8_t* px = s + static_cast<size_t>(x) * 4;
-                        if (!px[3]) continue;
-                        if (layers == 1) Over(d + static_cast<size_t>(x) * 4, px[0], px[1], px[2], px[3]);
-                        else OverLayers(d + static_cast<size_t>(x) * 4, px[0], px[1], px[2], px[3], layers);
-                    }
-                };
-                if (from > 0) blend(0, from);
-                CopyPixels(d + static_cast<size_t>(from) * 4, s + static_cast<size_t>(from) * 4, to - from);
-                if (to < n) blend(to, n);
-            } else {
-                if (layers == 1)
-                    for (int x = 0; x < n; ++x, d += 4, s += 4) OverTinted(d, s, tint);
-                else
-                    for (int x = 0; x < n; ++x, d += 4, s += 4) OverTinted(d, s, tint, 255, layers);
-            }
+            uint8_t* d = row(y) + static_cast<size_t>(x0) * 4;
+            const uint8_t* s = source(x0, y);
+            if (layers == 1)
+                for (int x = x0; x < x1; ++x, d += 4, s += 4) OverTinted(d, s, tint);
+            else
+                for (int x = x0; x < x1; ++x, d += 4, s += 4) OverTinted(d, s, tint, 255, layers);
         });
         return;
     }
-    for (int i = 0; i < layers; ++i) DrawTurned(p, img, clip, coveredRows);
+    if (img->opaque) {
+        eachRun([&](int y, int x0, int x1) __attribute__((always_inline)) {
+            CopyPixels(row(y) + static_cast<size_t>(x0) * 4, source(x0, y), x1 - x0);
+        });
+        return;
+    }
+    // A soft picture: each pixel blended, an opaque one copied (source over an opaque frame
+    // pixel is the source itself), a clear one left. A short run (a card's rim beside the one
+    // above it) goes pixel by pixel; a longer one copies the row's opaque run whole and blends
+    // what lies either side of it.
+    const Span* const solid = img->solid.data();
+    // Made at the first long run: the clip's part of the frame, and the picture. (A plain
+    // fill measured no faster through pixman, one call a row: it keeps its own loop.)
+    PixmanImage frame, picture;
+    auto pixmanOver = [&](int x, int y, int n) {
+        if (!frame) frame = Wrap(row(clip.y) + static_cast<size_t>(clip.x) * 4, clip.w, clip.h, pitch);
+        if (!picture) picture = Wrap(const_cast<uint8_t*>(pixels), img->width, img->height, stride);
+        pixman_image_composite32(PIXMAN_OP_OVER, picture.get(), nullptr, frame.get(), x - left, y - top, 0, 0, x - clip.x,
+                                 y - clip.y, n, 1);
+    };
+    auto blend = [&](uint8_t* d, const uint8_t* s, int n) __attribute__((always_inline)) {
+        for (int x = 0; x < n; ++x, d += 4, s += 4) {
+            const uint32_t a = s[3];
+            if (a == 255) std::memcpy(d, s, 4);
+            else if (a && layers == 1) Over(d, s[0], s[1], s[2], a);
+            else if (a) OverLayers(d, s[0], s[1], s[2], a, layers);
+        }
+    };
+    eachRun([&](int y, int x0, int x1) __attribute__((always_inline)) {
+        const int n = x1 - x0;
+        uint8_t* d = row(y) + static_cast<size_t>(x0) * 4;
+        const uint8_t* s = source(x0, y);
+        if (n <= kShortRun) return blend(d, s, n);
+        // Blend up to the row's opaque run, copy the run, blend the rest.
+        const auto [solidFrom, solidTo] = solid[static_cast<size_t>(y - top)];
+        const int from = std::clamp(solidFrom + left - x0, 0, n);
+        const int to = std::clamp(solidTo + left - x0, from, n);
+        auto side = [&](int a, int b) __attribute__((always_inline)) {
+            // A few layers of a long run stay pixman's; a deep pile's soft rim is cheaper
+            // pixel by pixel, each pixel stopping once it settles.
+            if (b - a >= kPixmanRun && layers <= kPixmanLayers) {
+                for (int i = 0; i < layers; ++i) pixmanOver(x0 + a, y, b - a);
+                return;
+            }
+            blend(d + static_cast<size_t>(a) * 4, s + static_cast<size_t>(a) * 4, b - a);
+        };
+        if (from > 0) side(0, from);
+        CopyPixels(d + static_cast<size_t>(from) * 4, s + static_cast<size_t>(from) * 4, to - from);
+        if (to < n) side(to, n);
+    });
 }
 
 void Rasterizer::DrawTurned(const Placed& p, const ImageCache::Scaled* img, PixelRect clip, const Span* coveredRows) {
