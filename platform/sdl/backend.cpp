@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "platform/canvas.h"
 #include "platform/input.h"
@@ -135,6 +136,13 @@ public:
 
     void PollEvents(HostEvents& out) override {
         if (options_.headless) return;
+        // After a wait that ran out its time with nothing come on the connection, a pump would
+        // read nothing; what comes meanwhile ends the next wait at once. SDL's own timed chores
+        // (keeping the screensaver off) still get a pump every few seconds.
+        const Uint64 now = SDL_GetTicks64();
+        if (std::exchange(quietWake_, false) && now - pumpedAt_ < kPumpAtLeastEveryMs && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+            return;
+        pumpedAt_ = now;
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e, out);
     }
@@ -142,7 +150,11 @@ public:
     bool WaitForEvents(double maxSeconds) override {
         if (options_.headless) return false;
         int ms = std::max(0, static_cast<int>(std::ceil(maxSeconds * 1000)));
-        if (x11_) return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || x11_->Wait(ms);
+        if (x11_) {
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+            quietWake_ = !x11_->Wait(ms);
+            return !quietWake_;
+        }
         return SDL_WaitEventTimeout(nullptr, ms) != 0;  // leaves the event for the next poll
     }
 
@@ -373,6 +385,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<GpuPainter> gpu_;
     std::unique_ptr<X11Window> x11_;  // a software window's small presents and its sleep, on X11
+    bool quietWake_ = false;  // the last wait ran out its time with nothing come
+    Uint64 pumpedAt_ = 0;  // when SDL last pumped its events, in SDL ticks (ms)
+    static constexpr Uint64 kPumpAtLeastEveryMs = 10000;
     SoftwareCanvas canvas_;
     float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
     bool presentAll_ = true;
