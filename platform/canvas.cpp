@@ -158,11 +158,13 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
     }
     if (!(list.background == background_)) full_ = true;
     background_ = list.background;
-    std::vector<Placed> items;
+    // Drawn into the buffers the frame before last held: a still screen's second allocates
+    // nothing for them (a buffer of ~30 KB, new each frame, had the heap tidy up every time).
+    std::vector<Placed> items = std::move(spareItems_);
     std::vector<PixelRect> swapped;
     const bool onlySwapped = !full_ && SwappedInPlace(list, items, swapped);
     if (!onlySwapped) items = Place(list);
-    std::vector<DamageMark> marks;
+    std::vector<DamageMark> marks = std::move(spareMarks_);
     marks.reserve(items.size());
     for (const Placed& p : items) marks.push_back({p.key, p.box});
     if (full_) changed_ = {PixelRect{0, 0, width_, height_}};
@@ -192,7 +194,11 @@ const std::vector<PixelRect>& SoftwareCanvas::Draw(const DrawList& list) {
     if (!made) cache_.DropSpares();  // nothing new is being made: the spares are done with
     madeLastFrame_ = made, scaledAtLastFrame_ = cache_.scaledCount();
     for (Placed& p : items) p.quad = nullptr;
+    spareItems_ = std::move(shown_);
+    spareItems_.clear();
     shown_ = std::move(items);
+    spareMarks_ = std::move(shownMarks_);
+    spareMarks_.clear();
     shownMarks_ = std::move(marks);
     return changed_;
 }

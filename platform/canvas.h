@@ -75,6 +75,8 @@ private:
     bool bgra_ = false;
     std::vector<Placed> shown_;  // what the frame holds now
     std::vector<DamageMark> shownMarks_;
+    std::vector<Placed> spareItems_;  // emptied buffers of the frame before, for the next one
+    std::vector<DamageMark> spareMarks_;
     // The list shown now: its places, if known, and each quad's picture and its size.
     std::optional<uint64_t> shownPlaces_;
     struct QuadPicture {
