@@ -162,8 +162,13 @@ bool Rasterizer::CoveredTogether(const std::vector<Placed>& items, PixelRect are
 
 void Rasterizer::Redraw(const std::vector<Placed>& items, PixelRect area, Color background) {
     // Whatever lies under an opaque image that fills the area (the table) is never seen.
+    // Most items' boxes do not hold the area: that is tested here, before the call.
+    const auto holds = [&](const Placed& p) {
+        return p.box.x <= area.x && p.box.y <= area.y && p.box.x + p.box.w >= area.x + area.w &&
+               p.box.y + p.box.h >= area.y + area.h;
+    };
     size_t first = items.size();
-    while (first > 0 && !OpaqueOver(items[first - 1], area)) --first;
+    while (first > 0 && !(holds(items[first - 1]) && OpaqueOver(items[first - 1], area))) --first;
     if (first > 0) {
         --first;
     } else if (!CoveredTogether(items, area)) {
