@@ -17,7 +17,6 @@ namespace spider {
 
 namespace {
 
-constexpr uint64_t kForgetAfterFrames = 30;  // a scaled picture off screen this long is freed
 constexpr uint64_t kReturnEveryFrames = 10;   // free pages handed back at most this often
 constexpr size_t kReturnAfterFreeing = 4u << 20;  // a screen or a panel's worth, not a turning card's
 // A picture changing size is made rough from the copy of the size on screen when it is this
@@ -385,6 +384,7 @@ const ImageCache::Scaled* ImageCache::Make(const Key& key, const Texture& image,
         s.rgba = Buffer(static_cast<size_t>(key.width) * static_cast<size_t>(base.height) * 4);
         Rescale(base, key.width, base.height, s);
         s.rough = base.rough;
+        s.squeezed = true;
         // The upright copy counts as shown while the card turns, or the budget for pictures
         // off screen would drop it and every frame of the turn would scale it again.
         scaled_.find(*baseKey)->second.lastSeen = frameNo_;
@@ -472,7 +472,13 @@ void ImageCache::Forget() {
     // A window draws only when something changes, so frames can be far apart: what left the
     // screen (a closed panel, each size of a panel growing in) is kept only up to a budget,
     // the most recently shown first.
-    std::sort(offScreen.begin(), offScreen.end(), [](auto a, auto b) { return a->second.lastSeen > b->second.lastSeen; });
+    // Whole pictures first: a card's face, gone while the deal flies its backs, comes back when
+    // the last row turns, and is dearer to make again than the squeezed widths of a turn.
+    std::sort(offScreen.begin(), offScreen.end(), [](auto a, auto b) {
+        const bool passingA = a->second.squeezed || a->second.rough, passingB = b->second.squeezed || b->second.rough;
+        if (passingA != passingB) return passingB;
+        return a->second.lastSeen > b->second.lastSeen;
+    });
     size_t kept = 0;
     for (auto it : offScreen) {
         kept += it->second.rgba.size();

@@ -33,6 +33,9 @@ public:
         // Made from a kept copy of another size while the picture changes size frame after
         // frame (a panel popping in): scaled afresh from its source once its size holds still.
         bool rough = false;
+        // Squeezed from its upright copy for one frame of a turn: off screen, it gives way to
+        // whole pictures.
+        bool squeezed = false;
     };
     // Which picture, which part of it and at what size.
     struct Key {
@@ -50,6 +53,10 @@ public:
 
     // Bytes of scaled pictures kept after they left the screen, in case they come back soon.
     static constexpr size_t kOffScreenBudget = size_t{1} << 19;
+    // Frames a picture off screen is kept for, within that budget: long enough for a card's
+    // face to outlast a deal of backs (a second and a half) and show again without being
+    // scaled again.
+    static constexpr uint64_t kForgetAfterFrames = 120;
     // Bytes of pixel buffers of freed pictures kept for the next ones while pictures are made
     // frame after frame (a card turning over is a new squeezed picture every frame, a panel
     // popping in a new size of it): dropped as soon as a frame makes none. (A budget that held

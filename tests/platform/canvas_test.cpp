@@ -517,7 +517,7 @@ TEST(SoftwareCanvas, FreesScaledImagesNoLongerShownAndKeepsThoseOnScreen) {
     ASSERT_GT(all, 0u);
     // Only the table stays; after a while the cards' scaled copies go, the table's stays.
     s.quads.resize(1);
-    for (int i = 0; i < 40; ++i) canvas.Draw(s.List());
+    for (uint64_t i = 0; i < ImageCache::kForgetAfterFrames + 10; ++i) canvas.Draw(s.List());
     EXPECT_EQ(canvas.CachedImageBytes(), size_t{320} * 180 * 4);
 }
 
@@ -528,7 +528,7 @@ namespace spider {
 namespace {
 
 // A window draws only when something changes, so a panel that grew in over a few frames and
-// closed must not leave each of its sizes behind until thirty more frames are drawn.
+// closed must not leave each of its sizes behind until the frames that forget them have come.
 TEST(SoftwareCanvas, KeepsOnlyABudgetOfImagesThatLeftTheScreen) {
     Scene s = Table();
     Texture panel = Picture(300, 200, 200);

@@ -73,7 +73,7 @@ TEST(ImageCache, AMovingPicturesOtherSizeStaysWhileItShows) {
     cache.Get(KeyFor(card, 160, 230), card);  // not a pixel away: another picture
     cache.Get(KeyFor(other, 50, 50), other);
     const uint64_t made = cache.scaledCount();
-    for (int frame = 0; frame < 100; ++frame) {
+    for (uint64_t frame = 0; frame < ImageCache::kForgetAfterFrames + 10; ++frame) {
         cache.NextFrame();
         cache.Get(KeyFor(card, 169, 236), card);
         cache.MarkShown(KeyFor(card, 169, 236));
@@ -87,6 +87,27 @@ TEST(ImageCache, AMovingPicturesOtherSizeStaysWhileItShows) {
     cache.Rest();
     EXPECT_FALSE(cache.Has(KeyFor(card, 169, 237)));
     EXPECT_TRUE(cache.Has(KeyFor(card, 169, 236)));
+}
+
+// A deal flies backs for a second and a half, turning the last ones over, while the faces
+// shown before it wait off screen: the squeezed widths of the turns, each shown for a frame,
+// give way to them in the budget for pictures off screen.
+TEST(ImageCache, AWholePictureOffScreenOutlastsTheSqueezedWidthsOfATurn) {
+    const Texture face = Card(360, 504), back = Card(360, 504);
+    ImageCache cache;
+    cache.NextFrame();
+    cache.Get(KeyFor(face, 169, 237), face);
+    cache.MarkShown(KeyFor(face, 169, 237));
+    for (int frame = 0; frame < 90; ++frame) {
+        cache.NextFrame();
+        // Each width about 140 KB: the budget holds a few of them.
+        const int width = 150 - frame % 15;
+        cache.Get(KeyFor(back, width, 237), back);
+        cache.MarkShown(KeyFor(back, width, 237));
+        cache.Forget();
+    }
+    EXPECT_TRUE(cache.Has(KeyFor(face, 169, 237))) << "the face comes back when the last row turns";
+    EXPECT_LE(cache.Bytes(), size_t{169} * 237 * 4 * 3 + ImageCache::kOffScreenBudget);
 }
 
 TEST(ImageCache, AtRestKeepsWhatShowsAndWhatWasScaledAheadAndWhatKeepsComingBack) {
