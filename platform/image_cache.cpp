@@ -90,16 +90,31 @@ void InBands(int n, size_t work, Body body) {
     for (std::thread& t : helpers) t.join();
 }
 
-// The widest opaque run of a row (a card's body between its rounded corners).
+// The widest opaque run of a row (a card's body between its rounded corners); of runs as
+// wide, the first.
 std::pair<int, int> SolidRun(const uint8_t* row, int w) {
+    const auto opaque = [row](int x) { return row[static_cast<size_t>(x) * 4 + 3] == 255; };
+    // Four pixels' alpha at once: a bit each, all four set when the four are opaque. A row
+    // is long runs of one or the other, walked four at a time up to the pixel that differs.
+#if defined(__SSE2__)
+    const __m128i full = _mm_set1_epi8(static_cast<char>(0xff));
+    const auto four = [row, full](int x) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + static_cast<size_t>(x) * 4));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(px, full)) & 0x8888;
+    };
+#else
+    const auto four = [&opaque](int x) {
+        return (opaque(x) ? 0x8 : 0) | (opaque(x + 1) ? 0x80 : 0) | (opaque(x + 2) ? 0x800 : 0) | (opaque(x + 3) ? 0x8000 : 0);
+    };
+#endif
     int best = 0, bestAt = 0;
     for (int x = 0; x < w;) {
-        if (row[static_cast<size_t>(x) * 4 + 3] != 255) {
-            ++x;
-            continue;
-        }
-        int start = x;
-        while (x < w && row[static_cast<size_t>(x) * 4 + 3] == 255) ++x;
+        while (x + 4 <= w && four(x) == 0) x += 4;
+        while (x < w && !opaque(x)) ++x;
+        if (x >= w) break;
+        const int start = x;
+        while (x + 4 <= w && four(x) == 0x8888) x += 4;
+        while (x < w && opaque(x)) ++x;
         if (x - start > best) best = x - start, bestAt = start;
     }
     return {bestAt, bestAt + best};

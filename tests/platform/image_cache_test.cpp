@@ -52,6 +52,51 @@ TEST(ImageCache, ATurningCardIsSqueezedFromItsUprightCopy) {
     EXPECT_NE(cache.Get(KeyFor(card, 1, 3), card), nullptr);
 }
 
+// Each row's widest opaque run (copied, not blended, when drawn; what it covers is not drawn
+// under it) is found exactly: runs of every length at every offset, two runs as wide (the
+// first counts), runs reaching either end, rows with none.
+TEST(ImageCache, EachRowsWidestOpaqueRunIsFoundExactly) {
+    constexpr int kW = 37;
+    std::vector<std::vector<uint8_t>> rows;  // alpha per pixel
+    for (int length = 0; length <= 14; ++length)
+        for (int at = 0; at + length <= kW; at += 3) {
+            std::vector<uint8_t> a(kW, 200);
+            for (int x = at; x < at + length; ++x) a[static_cast<size_t>(x)] = 255;
+            rows.push_back(a);
+            if (at + 2 * length + 1 <= kW) {  // and a second run as wide after it
+                for (int x = at + length + 1; x < at + 2 * length + 1; ++x) a[static_cast<size_t>(x)] = 255;
+                rows.push_back(a);
+            }
+        }
+    rows.emplace_back(kW, 255);
+    rows.emplace_back(kW, 0);
+    std::vector<uint8_t> mixed(kW);
+    for (int x = 0; x < kW; ++x) mixed[static_cast<size_t>(x)] = (x * 7) % 5 ? 255 : 254;
+    rows.push_back(mixed);
+    const int h = static_cast<int>(rows.size());
+    std::vector<uint8_t> px(static_cast<size_t>(kW) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < kW; ++x) {
+            uint8_t* p = px.data() + (static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4;
+            p[0] = 10, p[1] = 20, p[2] = 30, p[3] = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+        }
+    const Texture picture = MakeTexture(kW, h, std::move(px));
+    ImageCache cache;
+    const ImageCache::Scaled* s = cache.Get(KeyFor(picture, kW, h), picture);  // at its own size
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y) {
+        const std::vector<uint8_t>& a = rows[static_cast<size_t>(y)];
+        std::pair<int, int> want{0, 0};
+        for (int x = 0; x < kW;) {
+            int end = x;
+            while (end < kW && a[static_cast<size_t>(end)] == 255) ++end;
+            if (end - x > want.second - want.first) want = {x, end};
+            x = std::max(end, x + 1);
+        }
+        EXPECT_EQ(s->solid[static_cast<size_t>(y)], want) << "row " << y;
+    }
+}
+
 // The first frames of a turn are only a pixel or two narrower than the upright card: two
 // pixels narrower is squeezed; one pixel narrower is a card at rest whose edges rounded so.
 TEST(ImageCache, TwoPixelsNarrowerIsSqueezedOneIsNot) {
