@@ -35,8 +35,10 @@ public:
     // Ends a Wait at once, or the next one; callable from any thread.
     void Wake();
 
-    // Pixels up to which an update goes as plain images: beyond it, shared memory is cheaper.
-    static constexpr long kMostPixels = 64 * 1024;
+    // Pixels up to which an update goes as plain images (4 bytes each): within Xlib's 16 KB
+    // output buffer, which each present leaves empty. An image that does not fit is copied into a
+    // scratch buffer of its size that Xlib keeps for good (at 64 K pixels, 256 KB more resident).
+    static constexpr long kMostPixels = 3 * 1024;
 
 private:
     struct Connection;
