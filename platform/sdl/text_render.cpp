@@ -530,16 +530,18 @@ std::vector<TextRenderer::Glyph> TextRenderer::Glyphs(const std::string& utf8, i
         if (!ch.image || ch.image->width != ch.advance || ch.image->height != set->height) ch.fits = false;
         return ch.fits;
     };
+    const bool drawnBefore = std::any_of(set->chars.begin(), set->chars.end(), [](const auto& ch) { return ch.image != nullptr; });
     bool drew = false;
     for (int c : chars)
         if (!set->chars[static_cast<size_t>(c)].image) {
             if (!draw(static_cast<size_t>(c))) return {};
             drew = true;
         }
-    // Every digit once one is drawn: a clock meets a new digit nearly every second for its first
-    // minute, and drawing one then, with the font gone cold during the rest, costs more than
-    // drawing the ten together now.
-    if (drew)
+    // Every digit once a number changes: a clock meets a new digit nearly every second for its
+    // first minute, and drawing one then, with the font gone cold during the rest, costs more
+    // than drawing the ten together now. Not on a set's first line: a screen's first frame
+    // draws several numbers, most of which never change.
+    if (drew && drawnBefore)
         if (TTF_Font* f = Cache().Font(size, style))
             for (size_t d = 0; d < FontCache::kDigits; ++d) {
                 auto& ch = set->chars[d];
